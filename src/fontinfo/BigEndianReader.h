@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace glyvant {
+
+// Every binary read goes through this type. Reads past the end of the data
+// yield 0 for the missing bytes and never touch memory outside the span, so a
+// truncated or damaged table simply reads as zeros.
+class BigEndianReader {
+public:
+    BigEndianReader() = default;
+    explicit BigEndianReader(std::span<const std::uint8_t> data) : m_data(data) {}
+
+    std::size_t size() const { return m_data.size(); }
+    std::size_t position() const { return m_pos; }
+    bool atEnd() const { return m_pos >= m_data.size(); }
+    // True when the bytes [offset, offset + count) all lie inside the data.
+    bool contains(std::size_t offset, std::size_t count) const;
+
+    void seek(std::size_t offset) { m_pos = offset; }
+    void skip(std::size_t count);
+
+    std::uint8_t u8();
+    std::uint16_t u16();
+    std::uint32_t u32();
+
+    std::uint8_t u8At(std::size_t offset) const;
+    std::uint16_t u16At(std::size_t offset) const;
+    std::uint32_t u32At(std::size_t offset) const;
+    std::uint16_t u16LeAt(std::size_t offset) const;
+
+    // The part of [offset, offset + count) that lies inside the data; empty
+    // when none does.
+    std::span<const std::uint8_t> slice(std::size_t offset, std::size_t count) const;
+
+private:
+    std::span<const std::uint8_t> m_data;
+    std::size_t m_pos = 0;
+};
+
+} // namespace glyvant

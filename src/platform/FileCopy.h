@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace glyvant::filecopy {
+
+// Low-level steps of the safe copy and move. Each returns 0 or an errno
+// value; `what` receives a short description of the step that failed.
+
+// Copies source into a new hidden temporary file in target's folder,
+// keeping permission bits and times, and syncs it to disk. On failure no
+// temporary file is left.
+int CopyToTemporary(const std::string& source, const std::string& target, std::string& temporary,
+                    std::string& what);
+
+// Renames from -> to, failing with EEXIST when `to` exists. Uses
+// renameat2(RENAME_NOREPLACE), or link + unlink where that is unsupported.
+int RenameNoReplace(const std::string& from, const std::string& to);
+
+// Makes a hard link to path under a fresh name in the same folder, so an
+// overwritten file can be put back. Returns an empty name when impossible.
+std::string LinkBackup(const std::string& path);
+
+// Syncs a folder, so that renames in it survive a crash.
+void SyncFolder(const std::string& folder);
+
+} // namespace glyvant::filecopy

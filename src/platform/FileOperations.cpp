@@ -1,0 +1,228 @@
+#include "platform/FileOperations.h"
+
+#include "platform/FileCopy.h"
+#include "platform/PathNames.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace glyvant {
+
+namespace {
+
+constexpr int kPropertiesTimeoutMs = 2000;
+
+Status Failure(const std::string& action, const std::string& reason)
+{
+    return Status::Error(action + ": " + reason);
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
+
+std::string MoveAction(const std::string& source, const std::string& target)
+{
+    return "Cannot move " + Quoted(source) + " to " + Quoted(target);
+}
+
+std::string CopyAction(const std::string& source, const std::string& target)
+{
+    return "Cannot copy " + Quoted(source) + " to " + Quoted(target);
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+bool HaveGuiApplication()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+bool OpenWithDesktop(const QUrl& url)
+{
+    if (HaveGuiApplication())
+        return QDesktopServices::openUrl(url);
+    // Headless use has no desktop integration loaded; xdg-open is what it
+    // would call anyway.
+    return QProcess::startDetached("xdg-open", {url.toString()});
+}
+
+} // namespace
+
+Status FileOperations::RecycleFile(const std::string& path)
+{
+    if (!Exists(path))
+        return Failure("Cannot move " + Quoted(path) + " to the Trash", ErrnoText(ENOENT));
+    QFile file(QString::fromStdString(path));
+    if (!file.moveToTrash())
+        return Failure("Cannot move " + Quoted(path) + " to the Trash", file.errorString().toStdString());
+    return Status::Ok();
+}
+
+Status FileOperations::MoveFile(const std::string& source, const std::string& target, bool overwrite)
+{
+    struct stat info {};
+    if (lstat(source.c_str(), &info) != 0) {
+        const int error = errno;
+        return Failure(MoveAction(source, target), ErrnoText(error));
+    }
+    if (IsFolder(target))
+        return Failure(MoveAction(source, target), Quoted(target) + " is a folder");
+
+    int error = 0;
+    if (overwrite)
+        error = std::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
+    else
+        error = filecopy::RenameNoReplace(source, target);
+    if (error == EXDEV)
+        return MoveAcrossFileSystems(source, target, overwrite);
+    if (error != 0)
+        return Failure(MoveAction(source, target), ErrnoText(error));
+    filecopy::SyncFolder(ParentFolder(target));
+    return Status::Ok();
+}
+
+Status FileOperations::MoveAcrossFileSystems(const std::string& source, const std::string& target, bool overwrite)
+{
+    const std::string action = MoveAction(source, target);
+    const std::string sourceFolder = ParentFolder(source);
+    // Find out before copying whether the source can be removed at all.
+    if (access(sourceFolder.c_str(), W_OK | X_OK) != 0) {
+        const int error = errno;
+        return Failure(action, "cannot remove it from " + Quoted(sourceFolder) + ": " + ErrnoText(error));
+    }
+    if (!overwrite && Exists(target))
+        return Failure(action, ErrnoText(EEXIST));
+
+    std::string temporary;
+    std::string what;
+    if (const int error = filecopy::CopyToTemporary(source, target, temporary, what); error != 0)
+        return Failure(action, what + ": " + ErrnoText(error));
+
+    // Keep the old target reachable until the source is gone, so a late
+    // failure can put everything back.
+    const std::string backup = (overwrite && Exists(target)) ? filecopy::LinkBackup(target) : std::string();
+    const bool replacedSomething = !backup.empty();
+
+    int error = 0;
+    if (overwrite)
+        error = std::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+    else
+        error = filecopy::RenameNoReplace(temporary, target);
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        if (!backup.empty())
+            ::unlink(backup.c_str());
+        return Failure(action, ErrnoText(error));
+    }
+
+    if (::unlink(source.c_str()) != 0) {
+        const int unlinkError = errno;
+        if (replacedSomething)
+            std::rename(backup.c_str(), target.c_str());
+        else
+            ::unlink(target.c_str());
+        return Failure(action, "cannot remove it from " + Quoted(sourceFolder) + ": " + ErrnoText(unlinkError));
+    }
+    if (!backup.empty())
+        ::unlink(backup.c_str());
+    filecopy::SyncFolder(ParentFolder(target));
+    filecopy::SyncFolder(sourceFolder);
+    return Status::Ok();
+}
+
+Status FileOperations::CopyFile(const std::string& source, const std::string& target, bool overwrite)
+{
+    const std::string action = CopyAction(source, target);
+    if (IsFolder(target))
+        return Failure(action, Quoted(target) + " is a folder");
+    if (!Exists(source))
+        return Failure(action, ErrnoText(ENOENT));
+    if (!overwrite && Exists(target))
+        return Failure(action, ErrnoText(EEXIST));
+
+    std::string temporary;
+    std::string what;
+    if (const int error = filecopy::CopyToTemporary(source, target, temporary, what); error != 0)
+        return Failure(action, what + ": " + ErrnoText(error));
+
+    int error = 0;
+    if (overwrite)
+        error = std::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+    else
+        error = filecopy::RenameNoReplace(temporary, target);
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return Failure(action, ErrnoText(error));
+    }
+    filecopy::SyncFolder(ParentFolder(target));
+    return Status::Ok();
+}
+
+Status FileOperations::ForceDeleteFile(const std::string& path)
+{
+    if (::unlink(path.c_str()) == 0)
+        return Status::Ok();
+    int error = errno;
+    struct stat info {};
+    if (error != ENOENT && lstat(path.c_str(), &info) == 0 && !S_ISLNK(info.st_mode)) {
+        chmod(path.c_str(), info.st_mode | S_IWUSR);
+        if (::unlink(path.c_str()) == 0)
+            return Status::Ok();
+        error = errno;
+    }
+    return Failure("Cannot delete " + Quoted(path), ErrnoText(error));
+}
+
+bool FileOperations::OpenFolder(const std::string& path)
+{
+    if (!IsFolder(path))
+        return false;
+    return OpenWithDesktop(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+bool FileOperations::OpenUrl(const std::string& url)
+{
+    const QUrl parsed(QString::fromStdString(url));
+    if (!parsed.isValid() || url.empty())
+        return false;
+    return OpenWithDesktop(parsed.isRelative() ? QUrl::fromLocalFile(parsed.toString()) : parsed);
+}
+
+bool FileOperations::ShowProperties(const std::string& path)
+{
+    if (!Exists(path) || QCoreApplication::instance() == nullptr)
+        return false;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                                                       "org.freedesktop.FileManager1", "ShowItemProperties");
+    call << QStringList{QUrl::fromLocalFile(QString::fromStdString(path)).toString()} << QString();
+    const QDBusMessage reply = bus.call(call, QDBus::Block, kPropertiesTimeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+} // namespace glyvant

@@ -1,0 +1,225 @@
+#include "platform/FontconfigCatalog.h"
+
+#include "platform/PathNames.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace glyvant {
+
+namespace {
+
+constexpr std::size_t kMaxFaceName = 32;
+constexpr std::size_t kMaxFullName = 64;
+constexpr const char* kDefaultFamily = "Default";
+
+std::string StringAt(FcPattern* pattern, const char* object, int index)
+{
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, index, &value) != FcResultMatch || value == nullptr)
+        return {};
+    return reinterpret_cast<const char*>(value);
+}
+
+// Values of a localised object (family, fullname, style) with their languages.
+std::vector<std::pair<std::string, std::string>> Localised(FcPattern* pattern, const char* object,
+                                                           const char* langObject)
+{
+    std::vector<std::pair<std::string, std::string>> values;
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, object, i, &value) == FcResultMatch; ++i)
+        values.emplace_back(reinterpret_cast<const char*>(value), StringAt(pattern, langObject, i));
+    return values;
+}
+
+bool IsEnglish(const std::string& lang)
+{
+    return lang == "en" || lang.rfind("en-", 0) == 0;
+}
+
+std::string PreferEnglish(const std::vector<std::pair<std::string, std::string>>& values)
+{
+    for (const auto& [value, lang] : values)
+        if (IsEnglish(lang))
+            return value;
+    return values.empty() ? std::string() : values.front().first;
+}
+
+int IntegerOf(FcPattern* pattern, const char* object, int fallback)
+{
+    int value = 0;
+    return FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch ? value : fallback;
+}
+
+} // namespace
+
+struct FontconfigCatalog::Snapshot {
+    std::vector<std::string> families;                               // display names, sorted
+    std::unordered_map<std::string, std::vector<FaceInfo>> faces;    // folded family -> faces
+    std::unordered_map<std::string, std::string> regularFile;        // folded family -> file
+    std::unordered_map<std::string, int> regularScore;               // folded family -> distance from regular
+    std::unordered_map<std::string, std::string> fileByFullName;     // folded full name -> file
+};
+
+FontconfigCatalog::FontconfigCatalog() = default;
+FontconfigCatalog::~FontconfigCatalog() = default;
+
+int FontconfigCatalog::TypeFlagsForFormat(const std::string& format, bool outline)
+{
+    if (format == "TrueType" || format == "CFF" || format == "Type 42")
+        return FaceInfo::TrueType;
+    if (format == "Type 1" || format == "CID Type 1" || format == "PFR")
+        return FaceInfo::Device;
+    if (format == "PCF" || format == "BDF" || format == "Windows FNT")
+        return FaceInfo::Raster;
+    return outline ? 0 : FaceInfo::Raster;
+}
+
+FontconfigCatalog::FileKind FontconfigCatalog::Examine(const std::string& path)
+{
+    int count = 0;
+    FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count);
+    if (pattern == nullptr)
+        return FileKind::NotAFont;
+    FcBool outline = FcTrue;
+    FcPatternGetBool(pattern, FC_OUTLINE, 0, &outline);
+    FcPatternDestroy(pattern);
+    return outline != FcFalse ? FileKind::Outline : FileKind::Bitmap;
+}
+
+void FontconfigCatalog::Refresh()
+{
+    FcInitReinitialize();
+    m_snapshot.reset();
+}
+
+const FontconfigCatalog::Snapshot& FontconfigCatalog::Current()
+{
+    if (m_snapshot)
+        return *m_snapshot;
+    m_snapshot = std::make_unique<Snapshot>();
+    Snapshot& snapshot = *m_snapshot;
+
+    FcPattern* everything = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FULLNAME, FC_FULLNAMELANG, FC_STYLE,
+                                            FC_STYLELANG, FC_FONTFORMAT, FC_FILE, FC_SPACING, FC_OUTLINE,
+                                            FC_WEIGHT, FC_SLANT, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, everything, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(everything);
+
+    std::unordered_map<std::string, std::string> displayName; // folded -> first spelling seen
+    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        const auto familyValues = Localised(font, FC_FAMILY, FC_FAMILYLANG);
+        if (familyValues.empty())
+            continue;
+        // A font answers to each of its English family names (the legacy and
+        // the typographic one); a font without English names to its first.
+        std::vector<std::string> families;
+        for (const auto& [family, lang] : familyValues)
+            if (IsEnglish(lang) && std::find(families.begin(), families.end(), family) == families.end())
+                families.push_back(family);
+        if (families.empty())
+            families.push_back(familyValues.front().first);
+
+        const std::string fullName = PreferEnglish(Localised(font, FC_FULLNAME, FC_FULLNAMELANG));
+        const std::string style = PreferEnglish(Localised(font, FC_STYLE, FC_STYLELANG));
+        FcBool outline = FcTrue;
+        FcPatternGetBool(font, FC_OUTLINE, 0, &outline);
+        const int flags = TypeFlagsForFormat(StringAt(font, FC_FONTFORMAT, 0), outline != FcFalse);
+        const std::string file = StringAt(font, FC_FILE, 0);
+        const int score = std::abs(IntegerOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR) - FC_WEIGHT_REGULAR)
+            + (IntegerOf(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN ? 1000 : 0);
+
+        for (const std::string& family : families) {
+            const std::string key = FoldCase(family);
+            displayName.emplace(key, family);
+            const std::string full = !fullName.empty() ? fullName : (style.empty() ? family : family + " " + style);
+            snapshot.faces[key].push_back(
+                FaceInfo{TruncateUtf8(family, kMaxFaceName), TruncateUtf8(full, kMaxFullName), flags, file});
+            const auto best = snapshot.regularScore.find(key);
+            if (!file.empty() && (best == snapshot.regularScore.end() || score < best->second)) {
+                snapshot.regularScore[key] = score;
+                snapshot.regularFile[key] = file;
+            }
+            if (!file.empty())
+                snapshot.fileByFullName.emplace(FoldCase(full), file);
+        }
+    }
+    if (fonts != nullptr)
+        FcFontSetDestroy(fonts);
+
+    if (displayName.find(FoldCase(kDefaultFamily)) == displayName.end())
+        displayName.emplace(FoldCase(kDefaultFamily), kDefaultFamily);
+    std::vector<std::pair<std::string, std::string>> sorted(displayName.begin(), displayName.end());
+    std::sort(sorted.begin(), sorted.end());
+    for (auto& entry : sorted)
+        snapshot.families.push_back(std::move(entry.second));
+    return snapshot;
+}
+
+std::vector<std::string> FontconfigCatalog::FamilyList()
+{
+    return Current().families;
+}
+
+std::vector<FaceInfo> FontconfigCatalog::EnumFaces(const std::string& family)
+{
+    const Snapshot& snapshot = Current();
+    const auto it = snapshot.faces.find(FoldCase(family));
+    return it == snapshot.faces.end() ? std::vector<FaceInfo>() : it->second;
+}
+
+std::string FontconfigCatalog::FileForFace(const std::string& faceName)
+{
+    const Snapshot& snapshot = Current();
+    const std::string key = FoldCase(faceName);
+    if (const auto it = snapshot.regularFile.find(key); it != snapshot.regularFile.end())
+        return it->second;
+    if (const auto it = snapshot.fileByFullName.find(key); it != snapshot.fileByFullName.end())
+        return it->second;
+
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(faceName.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr)
+        return {};
+    // fontconfig always finds some font; only one of the asked family counts.
+    std::string file;
+    for (const auto& [family, lang] : Localised(match, FC_FAMILY, FC_FAMILYLANG))
+        if (FoldCase(family) == key)
+            file = StringAt(match, FC_FILE, 0);
+    FcPatternDestroy(match);
+    return file;
+}
+
+std::vector<std::string> FontconfigCatalog::ConfiguredFontFolders()
+{
+    // fontconfig lists every folder it scans, sub-folders included; the
+    // configured ones are those not inside another.
+    std::vector<std::string> all;
+    FcStrList* list = FcConfigGetFontDirs(nullptr);
+    if (list == nullptr)
+        return all;
+    while (FcChar8* folder = FcStrListNext(list))
+        all.push_back(NormalPath(reinterpret_cast<const char*>(folder)));
+    FcStrListDone(list);
+
+    std::vector<std::string> configured;
+    for (const std::string& folder : all) {
+        const bool nested = std::any_of(all.begin(), all.end(),
+                                        [&](const std::string& other) { return IsInsideFolder(folder, other); });
+        if (!nested && std::find(configured.begin(), configured.end(), folder) == configured.end())
+            configured.push_back(folder);
+    }
+    return configured;
+}
+
+} // namespace glyvant

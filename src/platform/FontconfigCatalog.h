@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/PlatformServices.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace glyvant {
+
+// The fonts fontconfig offers this process, as the family and face
+// enumeration of the font table presents them. One snapshot of fontconfig's
+// font list serves every question until Refresh(); families are indexed by
+// their case-folded name, since start-up asks for thousands of them.
+class FontconfigCatalog {
+public:
+    FontconfigCatalog();
+    ~FontconfigCatalog();
+    FontconfigCatalog(const FontconfigCatalog&) = delete;
+    FontconfigCatalog& operator=(const FontconfigCatalog&) = delete;
+
+    // Reloads fontconfig's configuration and fonts for this process and
+    // forgets the snapshot.
+    void Refresh();
+
+    // Family names, sorted without regard to case, plus "Default".
+    std::vector<std::string> FamilyList();
+    std::vector<FaceInfo> EnumFaces(const std::string& family);
+    // A file holding the face: the family's most regular face, else a face
+    // of that full name, else fontconfig's match when it is that family.
+    // Empty when none is found.
+    std::string FileForFace(const std::string& faceName);
+    // The font folders named in fontconfig's configuration (without the
+    // sub-folders it scans below them).
+    std::vector<std::string> ConfiguredFontFolders();
+
+    // What fontconfig (FreeType) makes of the file's first face.
+    enum class FileKind { NotAFont, Outline, Bitmap };
+    static FileKind Examine(const std::string& path);
+    // Type flags by fontconfig's format name: TrueType/CFF 4, Type 1 2,
+    // bitmap formats 1.
+    static int TypeFlagsForFormat(const std::string& format, bool outline);
+
+private:
+    struct Snapshot;
+    const Snapshot& Current();
+
+    std::unique_ptr<Snapshot> m_snapshot;
+};
+
+} // namespace glyvant

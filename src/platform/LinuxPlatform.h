@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/FileOperations.h"
+#include "platform/FontconfigCatalog.h"
+#include "platform/FontsRegistry.h"
+#include "platform/PlatformServices.h"
+#include "platform/SessionFontTable.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace glyvant {
+
+// The real services on a Linux desktop: fontconfig for the font table and
+// the enumeration, XDG folders and key files for the registry, POSIX and the
+// freedesktop services for the shell.
+class LinuxPlatform final : public PlatformServices {
+public:
+    LinuxPlatform();
+
+    bool LoadFont(const std::string& path) override;
+    bool UnloadFont(const std::string& path) override;
+    void BroadcastFontChange() override;
+
+    std::vector<std::string> FamilyList() override;
+    std::vector<FaceInfo> EnumFaces(const std::string& family) override;
+    std::uint8_t PitchAndFamily(const std::string& faceName) override;
+
+    std::string FontsFolder() override;
+    std::vector<std::string> SystemFontFolders() override;
+
+    std::string FontsKey() override;
+    std::vector<std::string> FontsKeyValueNames() override;
+    std::optional<std::string> FontsKeyValue(const std::string& name) override;
+    Status WriteFontsKeyValue(const std::string& name, const std::string& data) override;
+    Status DeleteFontsKeyValue(const std::string& name) override;
+
+    Status RecycleFile(const std::string& path) override;
+    Status MoveFile(const std::string& source, const std::string& target, bool overwrite) override;
+    Status CopyFile(const std::string& source, const std::string& target, bool overwrite) override;
+    Status ForceDeleteFile(const std::string& path) override;
+    bool OpenFolder(const std::string& path) override;
+    bool OpenUrl(const std::string& url) override;
+    bool ShowProperties(const std::string& path) override;
+
+    // The program BroadcastFontChange starts on the changed folders (default
+    // "fc-cache"); empty starts nothing. Tests point it elsewhere.
+    void SetCacheRefreshProgram(std::string program) { m_cacheRefreshProgram = std::move(program); }
+
+    // Whether the file lies where fontconfig finds it without our help: the
+    // fonts folder, a configured font folder, or a fonts registry link.
+    bool IsPermanentlyInstalled(const std::string& path);
+
+private:
+    // The paths fontconfig may report for an installed file: the file and
+    // its fonts registry link.
+    std::vector<std::string> ReportedPaths(const std::string& path);
+    void NoteChangedFolder(const std::string& path);
+    void NoteIfInFontsFolder(const std::string& path);
+    void AddApplicationFont(const std::string& path);
+    bool RemoveApplicationFont(const std::string& path);
+
+    SessionFontTable m_session;
+    FontconfigCatalog m_catalog;
+    FontsRegistry m_registry;
+    FileOperations m_files;
+    std::unordered_map<std::string, int> m_applicationFonts;      // path -> Qt font id
+    std::unordered_map<std::string, std::uint8_t> m_pitchCache;   // folded face name -> byte
+    std::set<std::string> m_changedFolders;
+    std::string m_cacheRefreshProgram = "fc-cache";
+};
+
+} // namespace glyvant

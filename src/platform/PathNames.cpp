@@ -1,0 +1,121 @@
+#include "platform/PathNames.h"
+
+#include <QCryptographicHash>
+#include <QString>
+
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace glyvant {
+
+namespace {
+
+// Room for the hash and "-" below NAME_MAX (255 bytes).
+constexpr std::size_t kMaxBaseNameBytes = 200;
+constexpr int kHashHexDigits = 12;
+
+bool IsUtf8Continuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+} // namespace
+
+std::string NormalPath(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    std::error_code ec;
+    fs::path absolute = fs::absolute(fs::path(path), ec);
+    if (ec)
+        absolute = fs::path(path);
+    std::string text = absolute.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+bool IsInsideFolder(const std::string& path, const std::string& folder)
+{
+    const std::string p = NormalPath(path);
+    std::string f = NormalPath(folder);
+    if (p.empty() || f.empty())
+        return false;
+    if (f != "/")
+        f += '/';
+    return p.size() > f.size() && p.compare(0, f.size(), f) == 0;
+}
+
+std::string ParentFolder(const std::string& path)
+{
+    const std::string p = NormalPath(path);
+    const std::size_t slash = p.rfind('/');
+    if (slash == std::string::npos || slash == 0)
+        return "/";
+    return p.substr(0, slash);
+}
+
+bool IsLinkTo(const std::string& link, const std::string& target)
+{
+    if (link.empty())
+        return false;
+    std::error_code ec;
+    const fs::path stored = fs::read_symlink(link, ec);
+    return !ec && stored.string() == target;
+}
+
+std::string UniqueLinkName(const std::string& targetPath)
+{
+    const std::string normal = NormalPath(targetPath);
+    const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(normal), QCryptographicHash::Sha1);
+    std::string name = digest.toHex().left(kHashHexDigits).toStdString() + "-";
+
+    std::string base = normal.substr(normal.rfind('/') + 1);
+    if (base.size() > kMaxBaseNameBytes) {
+        // Keep the extension: fontconfig does not need it, but people do.
+        const std::size_t dot = base.rfind('.');
+        std::string extension = (dot != std::string::npos && base.size() - dot <= 16) ? base.substr(dot) : "";
+        std::size_t keep = kMaxBaseNameBytes - extension.size();
+        while (keep > 0 && IsUtf8Continuation(base[keep]))
+            --keep;
+        base = base.substr(0, keep) + extension;
+    }
+    return name + base;
+}
+
+std::string FoldCase(const std::string& text)
+{
+    bool ascii = true;
+    for (char c : text)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        std::string folded = text;
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return folded;
+    }
+    return QString::fromStdString(text).toCaseFolded().toStdString();
+}
+
+std::string TruncateUtf8(const std::string& text, std::size_t maxChars)
+{
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsUtf8Continuation(text[i]))
+            continue;
+        if (chars == maxChars)
+            return text.substr(0, i);
+        ++chars;
+    }
+    return text;
+}
+
+std::string ErrnoText(int error)
+{
+    return std::strerror(error);
+}
+
+} // namespace glyvant

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace glyvant {
+
+// Small helpers on file names and names shown to the user, shared by the
+// platform classes.
+
+// Absolute and lexically normal ("a/./b/../c" -> "/cwd/a/c"), no trailing "/".
+// Symbolic links are kept: a link the user chose is the name we track.
+std::string NormalPath(const std::string& path);
+
+// True when path lies below folder, at any depth (both taken as NormalPath).
+bool IsInsideFolder(const std::string& path, const std::string& folder);
+
+// The folder part of a path ("/a/b.ttf" -> "/a"), "/" for top-level files.
+std::string ParentFolder(const std::string& path);
+
+// True when link is a symbolic link whose stored target is exactly target.
+bool IsLinkTo(const std::string& link, const std::string& target);
+
+// A file name that is the same for the same target path and differs for
+// different ones: a short hash of the full path, "-", then the base name
+// (shortened to stay within the file-name limit).
+std::string UniqueLinkName(const std::string& targetPath);
+
+// Names compared "without regard to case" compare equal after this.
+std::string FoldCase(const std::string& text);
+
+// Keeps at most maxChars Unicode characters of UTF-8 text, never cutting one.
+std::string TruncateUtf8(const std::string& text, std::size_t maxChars);
+
+// The operating system's reason text for an errno value.
+std::string ErrnoText(int error);
+
+} // namespace glyvant

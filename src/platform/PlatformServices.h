@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/Status.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glyvant {
+
+// One face as the system's font enumeration reports it.
+struct FaceInfo {
+    static constexpr int Raster = 1;
+    static constexpr int Device = 2;   // PostScript Type 1
+    static constexpr int TrueType = 4; // TrueType and CFF outlines
+
+    std::string faceName; // family name, at most 32 characters
+    std::string fullName; // at most 64 characters
+    int typeFlags = 0;
+    std::string file;     // the file the face comes from, when known
+};
+
+// Every service the program asks of the operating system: the font table,
+// the font enumeration, the fonts registry, the folders and the shell. The
+// rest of the program calls only this, so logic tests can use a double.
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+
+    // Font table, for the login session. Neither broadcasts the change.
+    virtual bool LoadFont(const std::string& path) = 0;
+    virtual bool UnloadFont(const std::string& path) = 0;
+    // Tells this process and others that fonts changed; never waits.
+    virtual void BroadcastFontChange() = 0;
+
+    // Family names the system offers, plus "Default".
+    virtual std::vector<std::string> FamilyList() = 0;
+    // Faces of one family (name compared without regard to case); none for
+    // an unknown family.
+    virtual std::vector<FaceInfo> EnumFaces(const std::string& family) = 0;
+    // The pitch-and-family byte of text metrics for a face name.
+    virtual std::uint8_t PitchAndFamily(const std::string& faceName) = 0;
+
+    // The per-user fonts folder, created when first needed. No trailing "/".
+    virtual std::string FontsFolder() = 0;
+    // The system font folders the font configuration names.
+    virtual std::vector<std::string> SystemFontFolders() = 0;
+
+    // The fonts registry: value name -> data (a file name relative to
+    // FontsFolder(), or a full path). Names are compared without regard to case.
+    virtual std::string FontsKey() = 0;
+    virtual std::vector<std::string> FontsKeyValueNames() = 0;
+    virtual std::optional<std::string> FontsKeyValue(const std::string& name) = 0;
+    virtual Status WriteFontsKeyValue(const std::string& name, const std::string& data) = 0;
+    virtual Status DeleteFontsKeyValue(const std::string& name) = 0;
+
+    // Shell.
+    virtual Status RecycleFile(const std::string& path) = 0;
+    // Never replaces an existing target unless overwrite is set; an overwrite
+    // replaces the target atomically.
+    virtual Status MoveFile(const std::string& source, const std::string& target, bool overwrite) = 0;
+    virtual Status CopyFile(const std::string& source, const std::string& target, bool overwrite) = 0;
+    virtual Status ForceDeleteFile(const std::string& path) = 0;
+    virtual bool OpenFolder(const std::string& path) = 0;
+    virtual bool OpenUrl(const std::string& url) = 0;
+    virtual bool ShowProperties(const std::string& path) = 0;
+};
+
+} // namespace glyvant

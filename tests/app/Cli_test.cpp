@@ -1,0 +1,127 @@
+// The headless command line, run as a user would run it.
+#include "support/TestEnvironment.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace glyvant::test {
+namespace {
+
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+CliRun Glyvant(const std::string& arguments)
+{
+    TempDir errors;
+    const std::string errFile = errors.file("stderr");
+    CliRun run;
+    run.exitCode = RunCommand(ShellQuote(GLYVANT_BINARY) + " " + arguments + " 2>" + ShellQuote(errFile), &run.out);
+    run.err = ReadFileBytes(errFile);
+    return run;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+const std::string kFixture = FixtureDir() + "/GlyvantTestSans-Regular.ttf";
+
+TEST(Cli, VersionAndHelp)
+{
+    CliRun version = Glyvant("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "Glyvant 6.3\n");
+
+    CliRun help = Glyvant("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("info FILE"), std::string::npos);
+
+    CliRun unknown = Glyvant("frobnicate");
+    EXPECT_NE(unknown.exitCode, 0);
+    EXPECT_EQ(Lines(unknown.err).size(), 2u) << unknown.err;
+}
+
+TEST(Cli, InfoPrintsEveryPropertyInTextAndJson)
+{
+    CliRun text = Glyvant("info " + ShellQuote(kFixture));
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("FamilyName: Glyvant Test Sans\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("NumGlyphs: "), std::string::npos);
+    EXPECT_NE(text.out.find("Panose: "), std::string::npos);
+
+    CliRun json = Glyvant("info --json " + ShellQuote(kFixture));
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    QJsonArray reports = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
+    ASSERT_EQ(reports.size(), 1);
+    QJsonObject report = reports[0].toObject();
+    EXPECT_EQ(report["FamilyName"].toString(), "Glyvant Test Sans");
+    EXPECT_EQ(report["Status"].toInt(), 0);
+    EXPECT_TRUE(report.contains("Copyright"));
+    EXPECT_EQ(report["CodePageString"].toString().size(), 64);
+
+    // Quick mode leaves out what it does not read.
+    CliRun quick = Glyvant("info --quick --json " + ShellQuote(kFixture));
+    QJsonObject quickReport = QJsonDocument::fromJson(QByteArray::fromStdString(quick.out)).array()[0].toObject();
+    EXPECT_EQ(quickReport["FullName"].toString(), report["FullName"].toString());
+    EXPECT_FALSE(quickReport.contains("Copyright"));
+    EXPECT_FALSE(quickReport.contains("NumGlyphs"));
+}
+
+TEST(Cli, BadFilesGiveOneLineErrorsAndTheRestIsStillRead)
+{
+    TempDir dir;
+    const std::string notFont = dir.file("notes.ttf");
+    WriteFile(notFont, "this is not a font at all, just some text\n");
+    const std::string empty = dir.file("empty.otf");
+    WriteFile(empty, "");
+    const std::string unreadable = dir.file("locked.ttf");
+    WriteFile(unreadable, ReadFileBytes(kFixture));
+    chmod(unreadable.c_str(), 0);
+    const bool root = geteuid() == 0; // root reads files whatever their mode
+
+    const std::vector<std::string> bad = {dir.file("missing.ttf"), notFont, empty, dir.path()};
+    std::string arguments = "info";
+    for (const std::string& file : bad)
+        arguments += " " + ShellQuote(file);
+    arguments += " " + ShellQuote(kFixture) + " " + ShellQuote(unreadable);
+
+    CliRun run = Glyvant(arguments);
+    EXPECT_NE(run.exitCode, 0);
+    std::vector<std::string> errors = Lines(run.err);
+    ASSERT_EQ(errors.size(), bad.size() + (root ? 0 : 1)) << run.err;
+    for (size_t i = 0; i < bad.size(); ++i)
+        EXPECT_NE(errors[i].find(bad[i]), std::string::npos) << errors[i];
+    EXPECT_NE(run.out.find("FamilyName: Glyvant Test Sans"), std::string::npos);
+}
+
+TEST(Cli, Type1FontsReportTheirMetricsFile)
+{
+    TempDir dir;
+    const std::string pfb = dir.file("orphan.pfb");
+    WriteFile(pfb, "%!PS-AdobeFont-1.0: Orphan\n");
+    CliRun run = Glyvant("info " + ShellQuote(pfb));
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("orphan.pfm"), std::string::npos) << run.err;
+}
+
+} // namespace
+} // namespace glyvant::test
