@@ -1,0 +1,120 @@
+#include "catalogue/BrowseScan.h"
+
+#include "catalogue/FolderScanner.h"
+#include "catalogue/FontCache.h"
+#include "catalogue/FontColumns.h"
+#include "platform/SettingsStore.h"
+#include "platform/XdgPaths.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace glyvant {
+
+namespace {
+
+bool IsFolder(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string CurrentFolder()
+{
+    std::string buffer(4096, '\0');
+    if (getcwd(buffer.data(), buffer.size()) == nullptr)
+        return ".";
+    buffer.resize(buffer.find('\0'));
+    return buffer;
+}
+
+} // namespace
+
+BrowseScan::BrowseScan(PlatformServices& platform, FontFileReader& reader, CatalogueState& state, FontCache* cache)
+    : m_platform(platform), m_reader(reader), m_state(state), m_cache(cache)
+{
+}
+
+void BrowseScan::ClearBrowseList()
+{
+    if (!m_state.PreviewPath1.empty())
+        m_state.PreviewUnload1 = true;
+    if (!m_state.PreviewPath2.empty())
+        m_state.PreviewUnload2 = true;
+    auto& records = m_state.BrowseRecords;
+    while (!records.empty()) {
+        const TGvFont& record = *records.back();
+        const bool previewed = record.FontPath == m_state.PreviewPath1 || record.FontPath == m_state.PreviewPath2;
+        if (!previewed && !record.WasActive && !record.IsActive && !record.LoadPending)
+            m_platform.UnloadFont(record.FontPath);
+        records.pop_back();
+    }
+    m_state.BrowseFileCount = 0;
+}
+
+BrowseScan::Outcome BrowseScan::Run(const std::string& root, bool recurse, const FontFileReader::ServeCaller& serve)
+{
+    m_state.Scanning = false;
+    ClearBrowseList();
+
+    // A window that serves its events during the scan may start another
+    // one from within it; the older scan then stops and keeps nothing more.
+    const unsigned generation = ++m_generation;
+    bool batchOpen = false;
+    if (m_cache != nullptr && m_cache->IsConnected() && !m_state.DatabaseProblem) {
+        batchOpen = m_cache->BeginBatch().ok();
+        if (!batchOpen)
+            m_reader.ReportDatabaseProblem();
+    }
+
+    Outcome outcome;
+    m_state.Scanning = true;
+    FolderScanner(BrowseFileMasks()).Scan(root, recurse, [&](const std::string& folder, const std::string& name) {
+        if (!m_state.Scanning)
+            return false;
+        FontFileReader::Result result =
+            m_reader.AddFontbyPath(FontFileReader::View::Browse, JoinPath(folder, name), std::string(), serve);
+        if (generation != m_generation)
+            return false;
+        if (result.record)
+            m_state.BrowseRecords.push_back(std::move(result.record));
+        if (!result.keepGoing)
+            m_state.Scanning = false;
+        return m_state.Scanning;
+    });
+    if (generation != m_generation) {
+        outcome.cancelled = true;
+        return outcome;
+    }
+    outcome.cancelled = !m_state.Scanning;
+    m_state.Scanning = false;
+
+    if (batchOpen) {
+        if (const Status committed = m_cache->CommitBatch(); !committed)
+            m_reader.ReportDatabaseProblem();
+    }
+
+    auto& records = m_state.BrowseRecords;
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+        return CompareFonts(a.get(), b.get(), ColumnFontName) < 0;
+    });
+    outcome.files = m_state.BrowseFileCount;
+    return outcome;
+}
+
+std::optional<std::string> DefaultBrowseFolder(SettingsStore& settings)
+{
+    constexpr const char* kValue = "BrowseFolder";
+    if (!settings.HasValue(SettingsStore::kParams, kValue))
+        return std::nullopt;
+    const std::string stored = settings.ReadText(SettingsStore::kParams, kValue, std::string());
+    if (IsFolder(stored))
+        return stored;
+    const std::string home = xdg::Home();
+    if (IsFolder(home))
+        return home;
+    return CurrentFolder();
+}
+
+} // namespace glyvant

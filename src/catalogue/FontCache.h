@@ -1,0 +1,76 @@
+#pragma once
+
+#include "catalogue/FontCacheInfo.h"
+#include "catalogue/FontCacheRow.h"
+#include "catalogue/FontCacheSchema.h"
+#include "catalogue/FontCacheSql.h"
+#include "platform/Status.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace glyvant {
+
+// What reading each font file told us, kept in an SQLite file so that folders
+// listed again need not be read again. A row is keyed by the file's full path
+// and counts only while the file keeps the size and modification time it had
+// when it was read. Every failure comes back as a Status; nothing throws.
+class FontCache {
+public:
+    explicit FontCache(std::string file);
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+    // "Glyvant.ABS" in the program folder.
+    static std::string DefaultFile();
+
+    const std::string& File() const { return m_file; }
+
+    // Opens the file, creating the folder, the file and the table when
+    // missing, and converts a file of an older layout keeping its rows;
+    // notice hears about the conversion before it starts.
+    Status Open(UpgradeNotice notice = {});
+    bool IsConnected() const { return m_db != nullptr; }
+    // Commits an open batch first.
+    void Close();
+
+    // The row for this file while it still has this size and time. Nothing
+    // also when the cache fails; error then tells why.
+    std::optional<CacheRow> Lookup(const std::string& path, std::int64_t size, std::int64_t modifiedNs,
+                                   Status* error = nullptr);
+    // Adds the row, replacing an older row for the same path.
+    Status Insert(const CacheRow& row);
+
+    // Holds the rows of a scan in one transaction, so that a folder of new
+    // files costs one commit instead of one per file.
+    Status BeginBatch();
+    Status CommitBatch();
+
+    // Checks the file and, when it is damaged, rebuilds it from the rows that
+    // can still be read (an empty cache when none can); then opens it.
+    Status Repair();
+    // Rewrites the file without its free space; the old file stays when
+    // anything fails. Opens the cache again either way.
+    Status Compact();
+    // Deletes every row.
+    Status Empty();
+
+    DatabaseInfo Info() const;
+
+private:
+    Status OpenConnection(const UpgradeNotice& notice);
+    Status RepairFile();
+    Status CompactFile();
+    Status NotOpen() const;
+    std::string TempFile() const { return m_file + ".tmp"; }
+
+    std::string m_file;
+    SqliteHandle m_db;
+    SqliteStatement m_lookup;
+    SqliteStatement m_insert;
+    bool m_inBatch = false;
+};
+
+} // namespace glyvant

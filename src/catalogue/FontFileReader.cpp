@@ -1,0 +1,168 @@
+#include "catalogue/FontFileReader.h"
+
+#include "catalogue/FontCache.h"
+#include "catalogue/RecordFromTables.h"
+#include "fontinfo/PitchAndFamily.h"
+#include "fontinfo/Type1Metrics.h"
+
+#include <QByteArray>
+
+#include <sys/stat.h>
+
+namespace glyvant {
+
+namespace {
+
+constexpr std::size_t kServeEvery = 20;
+
+// The extension of the file-name part, upper-cased, with its dot: ".PFB".
+std::string UpperExtension(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return QByteArray::fromStdString(path.substr(dot)).toUpper().toStdString();
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+std::string DatabaseProblemMessage()
+{
+    return std::string("Database Problem : Please repair database in options screen (and try again).") + "\n\n" +
+           "Please contact " + kSupportAddress + " so we can investigate this problem.";
+}
+
+FontFileReader::FontFileReader(TTrueTypeInfo& reader, CatalogueState& state, FontCache* cache)
+    : m_reader(reader), m_state(state), m_cache(cache)
+{
+}
+
+void FontFileReader::ReportDatabaseProblem()
+{
+    if (m_state.DatabaseProblem)
+        return;
+    m_state.DatabaseProblem = true;
+    if (m_showMessage)
+        m_showMessage(DatabaseProblemMessage());
+}
+
+FontFileReader::Result FontFileReader::AddFontbyPath(View view, const std::string& path, const std::string& name,
+                                                     const ServeCaller& serve)
+{
+    Result result;
+    if (view == View::Browse) {
+        if (m_state.BrowseFileCount % kServeEvery == 0 && serve)
+            result.keepGoing = serve();
+        ++m_state.BrowseFileCount;
+    } else {
+        ++m_state.CollectionFileCount;
+    }
+
+    // The stamp is taken before the file is read: a file that changes while
+    // it is read then gets a row that no longer matches, never a stale match.
+    std::optional<FileStamp> stamp;
+    std::optional<CacheRow> row;
+    if (m_cache != nullptr && !m_state.DatabaseProblem) {
+        stamp = ReadFileStamp(path);
+        if (stamp) {
+            Status error = Status::Ok();
+            row = m_cache->Lookup(path, stamp->size, stamp->modifiedNs, &error);
+            if (!error)
+                ReportDatabaseProblem();
+        }
+    }
+    const bool found = row.has_value();
+
+    std::unique_ptr<TGvFont> record;
+    if (m_state.DatabaseProblem || m_state.FilterNeedsFileInfo || !found) {
+        const std::string extension = UpperExtension(path);
+        if (extension == ".PFB")
+            record = ReadType1(path);
+        else if (extension == ".FON")
+            record = ReadRaster(path, name);
+        else
+            record = ReadSfnt(path);
+        if (!record)
+            return result;
+        MarkAvailability(*record);
+        if (m_cache != nullptr && !m_state.DatabaseProblem && !found && stamp && !record->FontName.empty()) {
+            if (!m_cache->Insert(CacheRowFromFont(*record, stamp->size, stamp->modifiedNs)))
+                ReportDatabaseProblem();
+        }
+    } else {
+        record = std::make_unique<TGvFont>();
+        ApplyCacheRow(*row, *record);
+        record->FontPath = path;
+        MarkAvailability(*record);
+    }
+
+    if (m_state.FilterActive && !m_state.FilterAccepts(*record, m_reader.values()))
+        return result;
+    if (!record->IsActive)
+        record->LoadPending = true;
+    result.record = std::move(record);
+    return result;
+}
+
+std::unique_ptr<TGvFont> FontFileReader::ReadType1(const std::string& path) const
+{
+    const std::string metricsPath = FindMetricsFile(path);
+    if (!FileExists(metricsPath))
+        return nullptr;
+    const Type1Metrics metrics = ReadMetricsFile(path);
+    auto record = std::make_unique<TGvFont>();
+    record->FontPath = path;
+    record->MetricsPath = metricsPath;
+    record->FontFace = metrics.FaceName;
+    record->FontName = metrics.PostScriptName;
+    record->IsItalic = metrics.IsItalic;
+    record->IsBold = metrics.IsBold;
+    record->IsSystem = false;
+    record->FontType = FontTypeType1;
+    return record;
+}
+
+std::unique_ptr<TGvFont> FontFileReader::ReadRaster(const std::string& path, const std::string& name) const
+{
+    auto record = std::make_unique<TGvFont>();
+    record->FontPath = path;
+    record->FontFace = name;
+    record->FontName = name;
+    record->IsSystem = true;
+    record->FontType = FontTypeRaster;
+    return record;
+}
+
+std::unique_ptr<TGvFont> FontFileReader::ReadSfnt(const std::string& path)
+{
+    // Quick mode gives everything the record needs; a filter may test more.
+    m_reader.ReadFontFile(path, !m_state.FilterActive);
+    const TrueTypeValues& values = m_reader.values();
+    auto record = std::make_unique<TGvFont>();
+    FillFromTables(values, m_state.SystemFontNames, *record);
+    record->FontPath = path;
+    record->FontType = values.IsOpenType || values.HasPostScriptOutlines ? FontTypeOpenType : FontTypeTrueType;
+    // The class the text metrics report, taken from this very file: a
+    // browsed font is usually not installed, and asking the system by face
+    // name would describe some other file or none.
+    if (!record->FontName.empty())
+        SetPitchAndFamily(PitchAndFamilyByte(ReadFontClassFacts(path)), *record);
+    return record;
+}
+
+void FontFileReader::MarkAvailability(TGvFont& record) const
+{
+    const TGvFont* installed = m_state.InstalledFontList.Find(record.FontName);
+    record.IsInstalled = installed != nullptr && !installed->FontPath.empty();
+    record.IsActive = m_state.ActiveFontNames.Contains(record.FontName);
+    record.WasActive = record.IsActive;
+}
+
+} // namespace glyvant

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "catalogue/CatalogueState.h"
+#include "catalogue/TGvFont.h"
+#include "fontinfo/TTrueTypeInfo.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace glyvant {
+
+class FontCache;
+
+// Where the support address lives, so that it is changed in one place.
+inline constexpr const char* kSupportAddress = "support@glyvant.org";
+
+// Shown once when the font information cache fails, until it is repaired.
+std::string DatabaseProblemMessage();
+
+// Turns one font file into a record for the browse view or a collection
+// view. It asks the font information cache first and stores what it reads
+// there; Type 1 files need their metrics file, raster files take the name
+// they are given, everything else goes through the table reader.
+class FontFileReader {
+public:
+    enum class View { Browse, Collection };
+
+    // Lets the caller keep its window alive and notice "Cancel Find"; called
+    // before every 20th file of a browse scan. Returning false asks the
+    // caller's walk to stop after this file.
+    using ServeCaller = std::function<bool()>;
+    using ShowMessage = std::function<void(const std::string& text)>;
+
+    struct Result {
+        // Nothing when the file gets no entry (a Type 1 file without metrics,
+        // or a record the filter turned down).
+        std::unique_ptr<TGvFont> record;
+        // False when the caller's walk should stop.
+        bool keepGoing = true;
+    };
+
+    // cache may be null: then nothing is looked up or stored.
+    FontFileReader(TTrueTypeInfo& reader, CatalogueState& state, FontCache* cache);
+
+    void SetMessageHandler(ShowMessage showMessage) { m_showMessage = std::move(showMessage); }
+
+    // name is used only for raster (.fon) files.
+    Result AddFontbyPath(View view, const std::string& path, const std::string& name,
+                         const ServeCaller& serve = {});
+
+    // Marks the cache as failed and shows the message, unless it is marked
+    // already. A batch commit that fails goes through here too.
+    void ReportDatabaseProblem();
+
+private:
+    std::unique_ptr<TGvFont> ReadType1(const std::string& path) const;
+    std::unique_ptr<TGvFont> ReadRaster(const std::string& path, const std::string& name) const;
+    std::unique_ptr<TGvFont> ReadSfnt(const std::string& path);
+    void MarkAvailability(TGvFont& record) const;
+
+    TTrueTypeInfo& m_reader;
+    CatalogueState& m_state;
+    FontCache* m_cache;
+    ShowMessage m_showMessage;
+};
+
+} // namespace glyvant

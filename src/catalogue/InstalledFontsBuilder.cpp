@@ -1,0 +1,306 @@
+#include "catalogue/InstalledFontsBuilder.h"
+
+#include "catalogue/FolderScanner.h"
+#include "catalogue/FontColumns.h"
+#include "catalogue/RecordFromTables.h"
+#include "fontinfo/Type1Metrics.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <sys/stat.h>
+#include <utility>
+
+namespace glyvant {
+
+namespace {
+
+constexpr const char* kRegistrySuffix = " (TrueType)";
+
+// The outline files of the installed list: TrueType and OpenType, single
+// fonts and collections.
+const std::vector<std::string>& OutlineMasks()
+{
+    static const std::vector<std::string> masks = {"*.ttf", "*.otf", "*.ttc", "*.otc"};
+    return masks;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsBlank(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' '; });
+}
+
+bool IsDefaultName(const std::string& name)
+{
+    return QByteArray::fromStdString(name).toUpper() == "DEFAULT";
+}
+
+// The file name without its last 4 characters (".pfb").
+std::string WithoutExtension(const std::string& fileName)
+{
+    return fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
+}
+
+} // namespace
+
+std::string RasterFontFile(const std::string& name)
+{
+    static const std::array<std::pair<const char*, const char*>, 7> table = {{
+        {"MS Sans Serif", "SSERIFE.FON"},
+        {"MS Serif", "SERIFE.FON"},
+        {"Courier", "COURE.FON"},
+        {"Small Fonts", "SMALLE.FON"},
+        {"Fixedsys", "VGAFIX.FON"},
+        {"System", "VGASYS.FON"},
+        {"Terminal", "VGAOEM.FON"},
+    }};
+    for (const auto& [enumerated, file] : table)
+        if (name == enumerated)
+            return file;
+    return {};
+}
+
+std::int16_t FontTypeForFaceFlags(int typeFlags)
+{
+    switch (typeFlags) {
+    case FaceInfo::Raster:
+        return FontTypeRaster;
+    case FaceInfo::Device:
+        return FontTypeType1;
+    case FaceInfo::TrueType:
+        return FontTypeTrueType;
+    default:
+        return FontTypeVector;
+    }
+}
+
+InstalledFontsBuilder::InstalledFontsBuilder(PlatformServices& platform, TTrueTypeInfo& reader, CatalogueState& state)
+    : m_platform(platform), m_reader(reader), m_state(state)
+{
+}
+
+void InstalledFontsBuilder::Start(const Progress& progress)
+{
+    BuildActiveFontNames();
+    GetFontDirs();
+    ReadRegistryFontNames();
+    Refresh(progress);
+}
+
+void InstalledFontsBuilder::Refresh(const Progress& progress)
+{
+    m_state.InstalledFontList.Clear();
+    GetFontFiles(progress);
+    getotherFonts();
+    CheckMissingPaths();
+}
+
+void InstalledFontsBuilder::BuildActiveFontNames()
+{
+    for (const std::string& family : m_platform.FamilyList()) {
+        for (const FaceInfo& face : m_platform.EnumFaces(family)) {
+            const bool byFullName = face.typeFlags == FaceInfo::Device || face.typeFlags == FaceInfo::TrueType;
+            const std::string& name = byFullName ? face.fullName : face.faceName;
+            if (!name.empty())
+                m_state.ActiveFontNames.AddUnique(name);
+        }
+    }
+}
+
+void InstalledFontsBuilder::GetFontDirs()
+{
+    m_state.FontsFolder = m_platform.FontsFolder();
+    m_state.FontsKey = m_platform.FontsKey();
+}
+
+void InstalledFontsBuilder::ReadRegistryFontNames()
+{
+    m_state.RegistryFontNames.Clear();
+    if (m_state.FontsKey.empty())
+        return;
+    for (std::string& name : m_platform.FontsKeyValueNames())
+        m_state.RegistryFontNames.Add(std::move(name));
+}
+
+std::size_t InstalledFontsBuilder::GetFontCount() const
+{
+    std::size_t count = 0;
+    if (!m_state.FontsFolder.empty())
+        FolderScanner({"*.ttf"}).Scan(m_state.FontsFolder, true, [&](const std::string&, const std::string&) {
+            ++count;
+            return true;
+        });
+    return count;
+}
+
+void InstalledFontsBuilder::ScanFolder(const std::string& folder, const std::vector<std::string>& masks, bool type1,
+                                       std::size_t& done, std::size_t maximum, const Progress& progress)
+{
+    FolderScanner(masks).Scan(folder, true, [&](const std::string& found, const std::string& name) {
+        ++done;
+        if (progress)
+            progress(done, maximum);
+        if (!type1)
+            addFont(found, name);
+        else if (IsRegularFile(FindMetricsFile(JoinPath(found, name))))
+            addFont2(found, name);
+        return true;
+    });
+}
+
+void InstalledFontsBuilder::GetFontFiles(const Progress& progress)
+{
+    const std::size_t maximum = GetFontCount();
+    std::size_t done = 0;
+    for (const std::string& folder : m_platform.SystemFontFolders())
+        ScanFolder(folder, OutlineMasks(), false, done, maximum, progress);
+    // Without a fonts folder nothing more is found.
+    if (m_state.FontsFolder.empty())
+        return;
+    ScanFolder(m_state.FontsFolder, OutlineMasks(), false, done, maximum, progress);
+    ScanFolder(m_state.FontsFolder, {"*.pfb"}, true, done, maximum, progress);
+}
+
+void InstalledFontsBuilder::addFont(const std::string& folder, const std::string& name)
+{
+    const std::string path = JoinPath(folder, name);
+    m_reader.ReadFontFile(path, true);
+    const TrueTypeValues& values = m_reader.values();
+    const std::string& fullName = values.FullName;
+    // Only the first file of a name counts, and only fonts the system offers.
+    if (m_state.InstalledFontList.IndexOf(fullName) >= 0 || !m_state.ActiveFontNames.Contains(fullName))
+        return;
+
+    auto record = std::make_unique<TGvFont>();
+    FillFromTables(values, m_state.SystemFontNames, *record);
+    record->FontPath = path;
+    record->FontType = values.IsOpenType ? FontTypeOpenType : FontTypeTrueType;
+    SetPitchAndFamily(m_platform.PitchAndFamily(record->FontFace), *record);
+    record->IsInstalled = true;
+    record->IsActive = true;
+    m_state.InstalledFontList.Add(fullName, std::move(record));
+}
+
+void InstalledFontsBuilder::addFont2(const std::string& folder, const std::string& name)
+{
+    const std::string path = JoinPath(folder, name);
+    const Type1Metrics metrics = ReadMetricsFile(path);
+    if (m_state.InstalledFontList.IndexOf(metrics.FaceName) >= 0)
+        return;
+
+    auto record = std::make_unique<TGvFont>();
+    record->FontPath = path;
+    record->MetricsPath = FindMetricsFile(path);
+    record->FontFace = IsBlank(metrics.FaceName) ? WithoutExtension(name) : metrics.FaceName;
+    record->FontName = IsBlank(metrics.PostScriptName) ? WithoutExtension(name) : metrics.PostScriptName;
+    // Type 1 records keep the style bits of the last table read, as the
+    // record invariants allow.
+    record->Style = m_reader.values().Selection;
+    record->FontType = FontTypeType1;
+    record->IsActive = true;
+    record->IsInstalled = true;
+    m_state.InstalledFontList.Add(metrics.PostScriptName, std::move(record));
+}
+
+void InstalledFontsBuilder::getotherFonts()
+{
+    // Names a file explained, and names of fonts loaded only to be shown in
+    // the browse or collection view: the system enumerates those too.
+    FontNameList skip;
+    for (std::size_t i = 0; i < m_state.InstalledFontList.size(); ++i)
+        skip.Add(m_state.InstalledFontList.RecordAt(i)->FontName);
+    for (const auto& record : m_state.BrowseRecords)
+        if (!record->IsActive)
+            skip.Add(record->FontName);
+    if (m_state.CollectionViewRecords)
+        for (const TGvFont* record : m_state.CollectionViewRecords())
+            if (record != nullptr && !record->IsActive)
+                skip.Add(record->FontName);
+
+    const std::vector<std::string> names = m_state.ActiveFontNames.names();
+    for (const std::string& name : names) {
+        if (IsDefaultName(name) || skip.Contains(name))
+            continue;
+        auto record = std::make_unique<TGvFont>();
+        const std::string fonFile = m_state.FontsFolder + "/" + name + ".fon";
+        const std::string rasterFile = RasterFontFile(name);
+        if (!m_state.FontsFolder.empty() && IsRegularFile(fonFile)) {
+            record->FontPath = fonFile;
+        } else if (!m_state.FontsFolder.empty() && !rasterFile.empty()) {
+            record->FontPath = m_state.FontsFolder + "/" + rasterFile;
+        } else if (name.size() > 1 && name.front() == '@') {
+            if (const TGvFont* upright = m_state.InstalledFontList.Find(std::string_view(name).substr(1))) {
+                record->FontPath = upright->FontPath;
+                record->IsInstalled = true;
+            }
+        }
+        record->FontFace = name;
+        record->FontName = name;
+        record->IsActive = true;
+        record->IsSystem = m_state.SystemFontNames.Contains(name);
+        // A full name that is no family name reports no faces and stays 0.
+        for (const FaceInfo& face : m_platform.EnumFaces(name))
+            record->FontType = FontTypeForFaceFlags(face.typeFlags);
+        m_state.InstalledFontList.Add(name, std::move(record));
+    }
+}
+
+void InstalledFontsBuilder::CheckMissingPaths()
+{
+    if (m_state.FontsKey.empty())
+        return;
+    for (std::size_t i = 0; i < m_state.InstalledFontList.size(); ++i) {
+        TGvFont& record = *m_state.InstalledFontList.RecordAt(i);
+        if (!record.FontPath.empty())
+            continue;
+        std::string key = record.FontName + kRegistrySuffix;
+        if (!m_state.RegistryFontNames.Contains(key)) {
+            // The full name of this family's TrueType face, and never one left
+            // over from an earlier record: without such a face, no lookup.
+            std::string fullName;
+            for (const FaceInfo& face : m_platform.EnumFaces(record.FontName))
+                if (face.typeFlags == FaceInfo::TrueType)
+                    fullName = face.fullName;
+            if (fullName.empty())
+                continue;
+            key = fullName + kRegistrySuffix;
+        }
+        if (const std::optional<std::string> data = m_platform.FontsKeyValue(key)) {
+            record.FontPath = *data;
+            record.IsInstalled = true;
+            record.IsActive = true;
+        }
+    }
+}
+
+std::vector<TGvFont*> InstalledFontsBuilder::LoadFonts(const std::function<void()>& fullRead)
+{
+    std::vector<TGvFont*> entries;
+    entries.reserve(m_state.InstalledFontList.size());
+    for (std::size_t i = 0; i < m_state.InstalledFontList.size(); ++i) {
+        TGvFont* record = m_state.InstalledFontList.RecordAt(i);
+        if (!m_state.ShowRotatedFonts && !record->FontName.empty() && record->FontName.front() == '@')
+            continue;
+        if (m_state.FilterNeedsFileInfo && record->FontType < FontTypeType1) {
+            m_reader.ReadFontFile(record->FontPath, false);
+            if (fullRead)
+                fullRead();
+        }
+        if (m_state.FilterActive && !m_state.FilterAccepts(*record, m_reader.values()))
+            continue;
+        entries.push_back(record);
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const TGvFont* a, const TGvFont* b) { return CompareFonts(a, b, ColumnFontName) < 0; });
+    return entries;
+}
+
+} // namespace glyvant

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "catalogue/CatalogueState.h"
+#include "fontinfo/TTrueTypeInfo.h"
+#include "platform/PlatformServices.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace glyvant {
+
+// Title of the small window that shows the progress of a build.
+inline constexpr const char* kReadingFontFilesTitle = "Glyvant : Reading Font Files";
+
+// Builds the installed-font list from three sources: the font files of the
+// system's font folders and the user's fonts folder, the names the system
+// enumerates, and the fonts registry. Only fonts the system offers now are
+// listed; names no file explains become records without a file.
+class InstalledFontsBuilder {
+public:
+    // Files read so far and the expected count, for the progress window.
+    // done may pass maximum: only ".ttf" files of the fonts folder count.
+    using Progress = std::function<void(std::size_t done, std::size_t maximum)>;
+
+    InstalledFontsBuilder(PlatformServices& platform, TTrueTypeInfo& reader, CatalogueState& state);
+
+    // Start-up: the enumerated names, the folders, the registry names, then
+    // the list itself.
+    void Start(const Progress& progress = {});
+    // Rebuilds the list from the files, keeping the enumerated and registry
+    // names of the start: fonts other programs installed since then stay out
+    // until the next start. The caller drops every pointer into the old list
+    // first.
+    void Refresh(const Progress& progress = {});
+
+    // The names the system enumerates, TrueType and Type 1 faces by their
+    // full name, others by their face name; each once.
+    void BuildActiveFontNames();
+    void GetFontDirs();
+    void ReadRegistryFontNames();
+    // ".ttf" files in the fonts folder and its sub-folders.
+    std::size_t GetFontCount() const;
+    void GetFontFiles(const Progress& progress = {});
+    // One TrueType/OpenType file: listed when the system offers its full name
+    // and no earlier file had it.
+    void addFont(const std::string& folder, const std::string& name);
+    // One Type 1 file whose metrics file exists.
+    void addFont2(const std::string& folder, const std::string& name);
+    // Records for the enumerated names no file explained.
+    void getotherFonts();
+    // Files for records without one, through the fonts registry.
+    void CheckMissingPaths();
+    // The records the installed view shows, sorted by name. When the filter
+    // needs what only a full read gives, TrueType and OpenType files are read
+    // in full first, and fullRead hears of each such read.
+    std::vector<TGvFont*> LoadFonts(const std::function<void()>& fullRead = {});
+
+private:
+    void ScanFolder(const std::string& folder, const std::vector<std::string>& masks, bool type1,
+                    std::size_t& done, std::size_t maximum, const Progress& progress);
+
+    PlatformServices& m_platform;
+    TTrueTypeInfo& m_reader;
+    CatalogueState& m_state;
+};
+
+// The raster font files of the fixed table, by enumerated name (compared
+// exactly); "" for other names.
+std::string RasterFontFile(const std::string& name);
+
+// FontType for a face enumeration's type flags.
+std::int16_t FontTypeForFaceFlags(int typeFlags);
+
+} // namespace glyvant

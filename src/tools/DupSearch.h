@@ -1,0 +1,59 @@
+#pragma once
+
+#include "tools/DupCriteria.h"
+#include "tools/DupProgress.h"
+#include "tools/TDupfile.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace glyvant {
+
+// One duplicate font search: scans the start folders for TrueType files,
+// sorts them and builds the numbered sets. The result rows stay until the
+// next search; the file list lives only while a search runs.
+class DupSearch {
+public:
+    enum class Outcome { Finished, Aborted, InvalidFolder, NoCriteria, BadPattern };
+
+    static constexpr const char* kInvalidStartFolder = "Invalid Start Folder.";
+    static constexpr const char* kNoCriteria = "No criteria selected.";
+
+    DupSearch();
+
+    DupProgress& progress() { return m_progress; }
+    const DupProgress& progress() const { return m_progress; }
+
+    // Runs the whole search. folders come from SetStartFolders or
+    // StartFolderList and are checked again here. message holds the text for
+    // the user when the search could not start.
+    Outcome Run(const std::vector<std::string>& folders, const DupCriteria& criteria);
+    const std::string& message() const { return m_message; }
+
+    // Ends a running search at the next file.
+    void Stop() { m_progress.Stop(); }
+    bool Running() const { return m_progress.Running(); }
+
+    const std::vector<DupRow>& Rows() const { return m_rows; }
+    std::vector<DupRow>& Rows() { return m_rows; }
+    int SetCount() const { return m_sets; }
+    std::uint64_t FilesChecked() const { return m_checked; }
+    std::uint64_t FilesFound() const { return m_found; }
+    // The files the comparison went over.
+    std::uint64_t FilesCompared() const { return m_compared; }
+
+private:
+    Outcome Search(const std::vector<std::string>& folders, const DupCriteria& criteria);
+    static void Sort(std::vector<TDupfile>& files, const DupCriteria& criteria);
+
+    DupProgress m_progress;
+    std::string m_message;
+    std::vector<DupRow> m_rows;
+    int m_sets = 0;
+    std::uint64_t m_checked = 0;
+    std::uint64_t m_found = 0;
+    std::uint64_t m_compared = 0;
+};
+
+} // namespace glyvant

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/PlatformServices.h"
+#include "tools/DupCriteria.h"
+#include "tools/DupSearch.h"
+#include "tools/TDupfile.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+
+namespace glyvant {
+
+// The "Duplicate Font Search" window: scans folders for TrueType files that
+// duplicate one another and lists them in numbered sets, with tools to mark
+// rows and send the marked files to the Trash. The search runs on the user
+// interface thread and serves the event queue between files, so the window
+// stays usable and "Stop Scanning" ends it at the next file.
+class TfrmDupFonts : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmDupFonts(PlatformServices& platform, QWidget* parent = nullptr);
+
+    const DupSearch& search() const { return m_search; }
+    // The result rows in their order on screen, with their marks.
+    const std::vector<DupRow>& rows() const { return m_rows; }
+
+protected:
+    // Every message box of the window goes through these two.
+    virtual void ShowWarning(const QString& title, const QString& text);
+    virtual bool ConfirmDelete(int count);
+
+    void reject() override;
+
+private:
+    void BuildControls();
+    QWidget* BuildFolderBox();
+    QWidget* BuildCriteriaBox();
+    QWidget* BuildMarkingBar();
+    QWidget* BuildStatusBar();
+    QAction* AddMarkingAction(QWidget* bar, const char* name, int icon, const QString& hint);
+
+    void btnStartClick();
+    void btnStartClick2(const std::string& folderText);
+    void SelectFolderClick();
+    void SelectFoldersClick();
+    void SetSearching(bool searching);
+    DupCriteria Criteria() const;
+    bool Serve();
+
+    void ShowRows();
+    void ReadChecks();
+    void Mark(const std::function<void(std::vector<DupRow>&)>& rule);
+    void MarkFolder(bool withSubfolders);
+    void DeleteMarkedClick();
+    void CurrentRowChanged();
+
+    PlatformServices& m_platform;
+    DupSearch m_search;
+    std::vector<DupRow> m_rows;
+    QElapsedTimer m_lastServe;
+    bool m_closeWanted = false;
+
+    QComboBox* m_ComboBoxEx1 = nullptr;
+    QCheckBox* m_chkRecursive = nullptr;
+    QCheckBox* m_chkContents = nullptr;
+    QCheckBox* m_chkNames = nullptr;
+    QCheckBox* m_chkpartial = nullptr;
+    QLineEdit* m_edtDifRegexp = nullptr;
+    QCheckBox* m_chkFilenameCase = nullptr;
+    QCheckBox* m_chkDates = nullptr;
+    QCheckBox* m_chkSizes = nullptr;
+    QCheckBox* m_chkIgnoreEmpty = nullptr;
+    QPushButton* m_btnStart = nullptr;
+    QPushButton* m_btnStop = nullptr;
+    QWidget* m_markingBar = nullptr;
+    QLineEdit* m_edtPath = nullptr;
+    QTreeWidget* m_trvDupFiles = nullptr;
+    std::array<QLabel*, DupProgress::PanelCount> m_panels {};
+    QProgressBar* m_animation = nullptr;
+};
+
+} // namespace glyvant

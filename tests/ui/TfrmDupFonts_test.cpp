@@ -1,0 +1,177 @@
+// The duplicate search window, driven through its controls off screen.
+#include "support/FakePlatform.h"
+#include "support/TestEnvironment.h"
+#include "ui/TfrmDupFonts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace glyvant::test {
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "tests_ui";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = qApp != nullptr ? nullptr : new QApplication(argc, argv);
+    (void)app;
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// Answers the window's message boxes instead of a user.
+class DupFontsWindow : public TfrmDupFonts {
+public:
+    using TfrmDupFonts::TfrmDupFonts;
+
+    std::vector<std::pair<QString, QString>> warnings;
+    std::vector<int> confirmations;
+    bool answerDelete = true;
+
+protected:
+    void ShowWarning(const QString& title, const QString& text) override { warnings.emplace_back(title, text); }
+    bool ConfirmDelete(int count) override
+    {
+        confirmations.push_back(count);
+        return answerDelete;
+    }
+};
+
+class DupFontsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string font(40, 'f');
+        for (const char* path : {"one/a.ttf", "two/b.ttf", "two/c.ttf", "two/other.ttf"})
+            ASSERT_TRUE(WriteFile(m_root.file(path), std::string(path).ends_with("other.ttf") ? font + "!" : font));
+        m_platform.SetFileOperationsOnDisk(false);
+    }
+
+    template <typename T>
+    T* Find(const char* name)
+    {
+        T* control = m_window.findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    void Start(const std::string& folders)
+    {
+        Find<QComboBox>("ComboBoxEx1")->setEditText(QString::fromStdString(folders));
+        Find<QPushButton>("btnStart")->click();
+    }
+
+    QString Cell(int row, int column)
+    {
+        return Find<QTreeWidget>("trvDupFiles")->topLevelItem(row)->text(column);
+    }
+
+    QApplication& m_app = App(); // before any widget
+    TempDir m_root;
+    FakePlatform m_platform;
+    DupFontsWindow m_window {m_platform};
+};
+
+TEST_F(DupFontsWindowTest, SearchesAndListsTheSets)
+{
+    Start(m_root.file("two") + ", " + m_root.file("one") + "/");
+    auto* tree = Find<QTreeWidget>("trvDupFiles");
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->headerItem()->text(3), "Dup File No");
+    EXPECT_EQ(Cell(0, 0), "a.ttf");
+    EXPECT_EQ(Cell(0, 1), QString::fromStdString(m_root.file("one")));
+    EXPECT_EQ(Cell(2, 0), "c.ttf");
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(Cell(row, 3), "1");
+        EXPECT_EQ(tree->topLevelItem(row)->checkState(0), Qt::Unchecked);
+    }
+    EXPECT_EQ(Find<QLabel>("panel4")->text(), " 4 files compared : 1 sets found ( 3 files )");
+    EXPECT_EQ(Find<QLabel>("panel3")->text(), " 4 files found");
+    EXPECT_TRUE(Find<QPushButton>("btnStart")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>("btnStop")->isEnabled());
+    EXPECT_TRUE(m_window.warnings.empty());
+}
+
+TEST_F(DupFontsWindowTest, MarksDuplicatesAndSendsThemToTheTrash)
+{
+    Start(m_root.path());
+    auto* tree = Find<QTreeWidget>("trvDupFiles");
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    Find<QAction>("actMarkDuplicates")->trigger();
+    EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::Checked);
+
+    // A mark set by hand counts too.
+    tree->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    tree->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+    m_window.answerDelete = false;
+    Find<QAction>("actDeleteMarked")->trigger();
+    EXPECT_EQ(m_window.confirmations, std::vector<int>{2});
+    EXPECT_TRUE(m_platform.fileCalls().empty());
+
+    m_window.answerDelete = true;
+    Find<QAction>("actDeleteMarked")->trigger();
+    ASSERT_EQ(m_platform.fileCalls().size(), 2u);
+    EXPECT_EQ(m_platform.fileCalls()[0].source, m_root.file("one/a.ttf"));
+    EXPECT_EQ(m_platform.fileCalls()[1].source, m_root.file("two/b.ttf"));
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(Cell(0, 0), "c.ttf");
+}
+
+TEST_F(DupFontsWindowTest, MarksByTheFocusedRowsFolder)
+{
+    Start(m_root.path());
+    auto* tree = Find<QTreeWidget>("trvDupFiles");
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    tree->setCurrentItem(tree->topLevelItem(1));
+    EXPECT_EQ(Find<QLineEdit>("edtPath")->text(), QString::fromStdString(m_root.file("two")));
+    Find<QAction>("actMarkFolder")->trigger();
+    EXPECT_EQ(m_window.rows().size(), 3u);
+    EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(tree->topLevelItem(2)->checkState(0), Qt::Checked);
+
+    Find<QLineEdit>("edtPath")->setText(QString::fromStdString(m_root.path()));
+    Find<QAction>("actMarkFolderTree")->trigger();
+    EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Checked);
+}
+
+TEST_F(DupFontsWindowTest, WarnsAboutBadStarts)
+{
+    Start(m_root.file("missing"));
+    ASSERT_EQ(m_window.warnings.size(), 1u);
+    EXPECT_EQ(m_window.warnings[0].first, "Invalid Folder");
+    EXPECT_EQ(m_window.warnings[0].second,
+              "Invalid start folder : " + QString::fromStdString(m_root.file("missing"))
+                  + "\n\nPlease select an existing folder");
+
+    Find<QCheckBox>("chkContents")->setChecked(false);
+    Start(m_root.path());
+    ASSERT_EQ(m_window.warnings.size(), 2u);
+    EXPECT_EQ(m_window.warnings[1].second, "No criteria selected.");
+}
+
+TEST_F(DupFontsWindowTest, StopEndsTheSearchAtTheNextFile)
+{
+    // The click waits in the event queue; the search serves it at its first file.
+    QTimer::singleShot(0, Find<QPushButton>("btnStop"), &QPushButton::click);
+    Start(m_root.path());
+    EXPECT_EQ(m_window.search().FilesChecked(), 0u);
+    EXPECT_EQ(Find<QLabel>("panel4")->text(), " Operation Aborted");
+    EXPECT_EQ(Find<QTreeWidget>("trvDupFiles")->topLevelItemCount(), 0);
+    EXPECT_TRUE(Find<QPushButton>("btnStart")->isEnabled());
+}
+
+} // namespace
+} // namespace glyvant::test
