@@ -143,7 +143,8 @@ std::unique_ptr<TGvFont> FontFileReader::ReadRaster(const std::string& path, con
 std::unique_ptr<TGvFont> FontFileReader::ReadSfnt(const std::string& path)
 {
     // Quick mode gives everything the record needs; a filter may test more.
-    m_reader.ReadFontFile(path, !m_state.FilterActive);
+    FontClassFacts classFacts;
+    m_reader.ReadFontFile(path, !m_state.FilterActive, classFacts);
     const TrueTypeValues& values = m_reader.values();
     auto record = std::make_unique<TGvFont>();
     FillFromTables(values, m_state.SystemFontNames, *record);
@@ -153,7 +154,7 @@ std::unique_ptr<TGvFont> FontFileReader::ReadSfnt(const std::string& path)
     // browsed font is usually not installed, and asking the system by face
     // name would describe some other file or none.
     if (!record->FontName.empty())
-        SetPitchAndFamily(PitchAndFamilyByte(ReadFontClassFacts(path)), *record);
+        SetPitchAndFamily(PitchAndFamilyByte(classFacts), *record);
     return record;
 }
 

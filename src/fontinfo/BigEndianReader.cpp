@@ -13,19 +13,14 @@ void BigEndianReader::skip(std::size_t count)
     m_pos = count > SIZE_MAX - m_pos ? SIZE_MAX : m_pos + count;
 }
 
-std::uint8_t BigEndianReader::u8At(std::size_t offset) const
-{
-    return offset < m_data.size() ? m_data[offset] : 0;
-}
-
-std::uint16_t BigEndianReader::u16At(std::size_t offset) const
+std::uint16_t BigEndianReader::partialU16At(std::size_t offset) const
 {
     if (offset > SIZE_MAX - 1)
         return 0;
     return static_cast<std::uint16_t>((u8At(offset) << 8) | u8At(offset + 1));
 }
 
-std::uint32_t BigEndianReader::u32At(std::size_t offset) const
+std::uint32_t BigEndianReader::partialU32At(std::size_t offset) const
 {
     if (offset > SIZE_MAX - 3)
         return 0;

@@ -100,11 +100,15 @@ std::string StyleBits(std::uint16_t value)
 
 std::string BitString(std::initializer_list<std::uint32_t> wordsMostSignificantFirst)
 {
-    std::string text;
-    text.reserve(wordsMostSignificantFirst.size() * kWordBits);
+    // Written in place rather than appended bit by bit: every font read
+    // builds two of these.
+    std::string text(wordsMostSignificantFirst.size() * kWordBits, '0');
+    std::size_t position = 0;
     for (std::uint32_t word : wordsMostSignificantFirst) {
-        for (int bit = 31; bit >= 0; --bit)
-            text += ((word >> bit) & 1U) != 0 ? '1' : '0';
+        for (int bit = 31; bit >= 0; --bit, ++position) {
+            if (((word >> bit) & 1U) != 0)
+                text[position] = '1';
+        }
     }
     return text;
 }

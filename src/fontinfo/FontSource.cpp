@@ -33,7 +33,7 @@ FileFontSource::~FileFontSource()
 
 std::size_t FileFontSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out)
 {
-    if (m_fd < 0 || offset >= m_size)
+    if (m_fd < 0 || out.empty() || offset >= m_size)
         return 0;
     std::size_t done = 0;
     while (done < out.size()) {
@@ -49,7 +49,8 @@ std::size_t FileFontSource::readAt(std::uint64_t offset, std::span<std::uint8_t>
 
 std::size_t MemoryFontSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out)
 {
-    if (offset >= m_data.size())
+    // An empty span may carry a null pointer, which memcpy must never see.
+    if (out.empty() || offset >= m_data.size())
         return 0;
     std::size_t count = std::min<std::uint64_t>(out.size(), m_data.size() - offset);
     std::memcpy(out.data(), m_data.data() + offset, count);

@@ -22,6 +22,7 @@ constexpr std::uint32_t kTagName = Tag('n', 'a', 'm', 'e');
 constexpr std::uint32_t kTagOs2 = Tag('O', 'S', '/', '2');
 constexpr std::uint32_t kTagMaxp = Tag('m', 'a', 'x', 'p');
 constexpr std::uint32_t kTagDsig = Tag('D', 'S', 'I', 'G');
+constexpr std::uint32_t kTagPost = Tag('p', 'o', 's', 't');
 
 // The first read covers the offset table and the directory of nearly every
 // font, so a quick read usually costs three preads in all.
@@ -49,14 +50,17 @@ std::string TagText(std::uint32_t tag)
     return text;
 }
 
-std::vector<std::uint8_t> ReadBlock(FontSource& source, std::uint64_t offset, std::uint64_t wanted)
+// Fills block with up to wanted bytes at offset. The buffers are reused from
+// file to file, so a scan neither allocates nor clears them every time.
+void ReadBlock(FontSource& source, std::uint64_t offset, std::uint64_t wanted, std::vector<std::uint8_t>& block)
 {
     const std::uint64_t size = source.size();
-    if (offset >= size)
-        return {};
-    std::vector<std::uint8_t> block(static_cast<std::size_t>(std::min(wanted, size - offset)));
+    if (offset >= size || wanted == 0) {
+        block.clear();
+        return;
+    }
+    block.resize(static_cast<std::size_t>(std::min(wanted, size - offset)));
     block.resize(source.readAt(offset, block));
-    return block;
 }
 
 struct TableLocation {
@@ -115,15 +119,35 @@ bool TTrueTypeInfo::ReadFontFile(const std::string& path, bool NamesOnly)
         m_values.Status = StatusCannotOpen;
         return false;
     }
-    return ReadFontData(source, NamesOnly);
+    return ReadFontData(source, NamesOnly, nullptr);
+}
+
+bool TTrueTypeInfo::ReadFontFile(const std::string& path, bool NamesOnly, FontClassFacts& classFacts)
+{
+    classFacts = FontClassFacts{};
+    FileFontSource source(path);
+    if (!source.isOpen()) {
+        m_values = TrueTypeValues{};
+        m_values.Status = StatusCannotOpen;
+        return false;
+    }
+    return ReadFontData(source, NamesOnly, &classFacts);
 }
 
 bool TTrueTypeInfo::ReadFontData(FontSource& source, bool NamesOnly)
 {
+    return ReadFontData(source, NamesOnly, nullptr);
+}
+
+bool TTrueTypeInfo::ReadFontData(FontSource& source, bool NamesOnly, FontClassFacts* classFacts)
+{
+    if (classFacts != nullptr)
+        *classFacts = FontClassFacts{};
     m_values = TrueTypeValues{};
     m_values.Status = StatusReading;
 
-    std::vector<std::uint8_t> head = ReadBlock(source, 0, kHeadRead);
+    std::vector<std::uint8_t>& head = m_head;
+    ReadBlock(source, 0, kHeadRead, head);
     BigEndianReader headReader(head);
 
     // A collection: read its first face, whose tables are addressed from the
@@ -135,7 +159,7 @@ bool TTrueTypeInfo::ReadFontData(FontSource& source, bool NamesOnly)
             m_values.Status = StatusNoNameTable;
             return false;
         }
-        head = ReadBlock(source, faceOffset, kHeadRead);
+        ReadBlock(source, faceOffset, kHeadRead, head);
         headReader = BigEndianReader(head);
     }
 
@@ -152,11 +176,11 @@ bool TTrueTypeInfo::ReadFontData(FontSource& source, bool NamesOnly)
     const std::size_t numTables = headReader.u16At(4);
     const std::size_t directoryBytes = 12 + 16 * numTables;
     if (directoryBytes > head.size() && head.size() == kHeadRead) {
-        head = ReadBlock(source, faceOffset, directoryBytes);
+        ReadBlock(source, faceOffset, directoryBytes, head);
         headReader = BigEndianReader(head);
     }
 
-    TableLocation name, os2, maxp;
+    TableLocation name, os2, maxp, post;
     m_values.Tables.reserve(numTables);
     for (std::size_t i = 0; i < numTables; ++i) {
         const std::size_t record = 12 + 16 * i;
@@ -173,14 +197,23 @@ bool TTrueTypeInfo::ReadFontData(FontSource& source, bool NamesOnly)
             os2 = location;
         else if (tag == kTagMaxp)
             maxp = location;
+        else if (tag == kTagPost)
+            post = location;
     }
 
     if (!name.found) {
         m_values.Status = StatusNoNameTable;
         return false;
     }
+    if (classFacts != nullptr) {
+        classFacts->kind = FontClassFacts::Kind::TrueType;
+        // post.isFixedPitch, a 32-bit value at offset 12 of the table.
+        std::array<std::uint8_t, 4> fixedPitch{};
+        if (post.found && post.length >= 16 && source.readAt(post.offset + 12, fixedPitch) == fixedPitch.size())
+            classFacts->monospaced = BigEndianReader(fixedPitch).u32At(0) != 0;
+    }
     if (os2.found)
-        readOs2(source, os2.offset, os2.length, NamesOnly);
+        readOs2(source, os2.offset, os2.length, NamesOnly, classFacts);
     if (!readNames(source, name.offset, name.length, NamesOnly)) {
         m_values.Status = StatusNoNameTable;
         return false;
@@ -192,7 +225,8 @@ bool TTrueTypeInfo::ReadFontData(FontSource& source, bool NamesOnly)
     return true;
 }
 
-void TTrueTypeInfo::readOs2(FontSource& source, std::uint64_t offset, std::uint64_t length, bool namesOnly)
+void TTrueTypeInfo::readOs2(FontSource& source, std::uint64_t offset, std::uint64_t length, bool namesOnly,
+                            FontClassFacts* classFacts)
 {
     // Bounded by the table's own length: fields a version 0 or 1 table lacks,
     // or that a truncated table cuts off, read as 0.
@@ -212,6 +246,11 @@ void TTrueTypeInfo::readOs2(FontSource& source, std::uint64_t offset, std::uint6
     const std::uint32_t codePages2 = os2.u32At(82);
     v.CodePageString = BitString({codePages2, codePages1});
     v.CodePages = CodePageNames(codePages1, codePages2);
+    if (classFacts != nullptr) {
+        classFacts->familyClass = os2.u16At(30);
+        for (std::size_t i = 0; i < classFacts->panose.size(); ++i)
+            classFacts->panose[i] = os2.u8At(32 + i);
+    }
     if (namesOnly)
         return;
 
@@ -253,14 +292,14 @@ void TTrueTypeInfo::readOs2(FontSource& source, std::uint64_t offset, std::uint6
 
 bool TTrueTypeInfo::readNames(FontSource& source, std::uint64_t offset, std::uint64_t length, bool namesOnly)
 {
-    const std::vector<std::uint8_t> table = ReadBlock(source, offset, std::min<std::uint64_t>(length, kNameBufferLimit));
+    std::vector<std::uint8_t>& table = m_table;
+    ReadBlock(source, offset, std::min<std::uint64_t>(length, kNameBufferLimit), table);
     BigEndianReader names(table);
     const std::size_t count = names.u16At(2);
     const std::size_t stringOffset = names.u16At(4);
     if (count == 0 || stringOffset == 0)
         return false;
 
-    std::vector<std::uint8_t> outside;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t record = 6 + 12 * i;
         if (!names.contains(record, 12))
@@ -287,8 +326,8 @@ bool TTrueTypeInfo::readNames(FontSource& source, std::uint64_t offset, std::uin
         } else {
             // Past the buffered table (a short declared length): read the
             // string from the file itself, as far as the file goes.
-            outside = ReadBlock(source, offset + stringStart, stringLength);
-            bytes = outside;
+            ReadBlock(source, offset + stringStart, stringLength, m_outside);
+            bytes = m_outside;
         }
         target = platform == 1 ? DecodeMacRoman(bytes) : DecodeUtf16BE(bytes);
     }

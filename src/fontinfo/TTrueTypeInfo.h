@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fontinfo/FontSource.h"
+#include "fontinfo/PitchAndFamily.h"
 
 #include <array>
 #include <cstdint>
@@ -59,15 +60,25 @@ public:
     // the directory; every other value stays cleared. Returns Status == 0.
     bool ReadFontFile(const std::string& path, bool NamesOnly);
     bool ReadFontData(FontSource& source, bool NamesOnly);
+    // The same read, also filling classFacts (PANOSE, sFamilyClass and the
+    // post table's fixed-pitch flag) so a scan needs no second open of the
+    // file for the pitch-and-family byte. The values above are unchanged.
+    bool ReadFontFile(const std::string& path, bool NamesOnly, FontClassFacts& classFacts);
+    bool ReadFontData(FontSource& source, bool NamesOnly, FontClassFacts* classFacts);
 
     const TrueTypeValues& values() const { return m_values; }
 
 private:
-    void readOs2(FontSource& source, std::uint64_t offset, std::uint64_t length, bool namesOnly);
+    void readOs2(FontSource& source, std::uint64_t offset, std::uint64_t length, bool namesOnly,
+                 FontClassFacts* classFacts);
     bool readNames(FontSource& source, std::uint64_t offset, std::uint64_t length, bool namesOnly);
     void readMaxp(FontSource& source, std::uint64_t offset, std::uint64_t length);
 
     TrueTypeValues m_values;
+    // Read buffers kept from file to file.
+    std::vector<std::uint8_t> m_head;
+    std::vector<std::uint8_t> m_table;
+    std::vector<std::uint8_t> m_outside;
 };
 
 // Text for a status code, for messages: "" for 0.

@@ -69,7 +69,10 @@ std::string DecodeUtf16BE(std::span<const std::uint8_t> bytes)
                 continue;
             }
         }
-        AppendUtf8(out, unit);
+        if (unit < 0x80)
+            out += static_cast<char>(unit);
+        else
+            AppendUtf8(out, unit);
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #include "fontinfo/PitchAndFamily.h"
+#include "fontinfo/TTrueTypeInfo.h"
 #include "support/SfntBuilder.h"
 #include "support/TestEnvironment.h"
 
@@ -145,6 +146,13 @@ TEST(PitchAndFamily, SystemAndFixtureFonts)
             continue;
         }
         EXPECT_EQ(int(PitchAndFamilyByte(ReadFontClassFacts(path))), int(expected)) << path;
+        // The table reader gathers the same facts in its own read of an sfnt.
+        if (path.ends_with(".ttf") || path.ends_with(".otf") || path.ends_with(".ttc")) {
+            TTrueTypeInfo reader;
+            FontClassFacts facts;
+            ASSERT_TRUE(reader.ReadFontFile(path, true, facts)) << path;
+            EXPECT_EQ(int(PitchAndFamilyByte(facts)), int(expected)) << path;
+        }
     }
 }
 

@@ -47,8 +47,9 @@ std::string WithOwnCrc(const std::string& bytes)
     return out;
 }
 
-const std::string kFont = std::string("\0\1\0\0 a font body", 18);
-const std::string kOther = std::string("\0\1\0\0 b font body", 18);
+// The size comes from the literal itself, embedded NULs included.
+const std::string kFont(std::string_view("\0\1\0\0 a font body", sizeof("\0\1\0\0 a font body") - 1));
+const std::string kOther(std::string_view("\0\1\0\0 b font body", sizeof("\0\1\0\0 b font body") - 1));
 const std::time_t kNoon = 1600000000; // 2020-09-13, an even second
 
 class DupSearchTree : public ::testing::Test {
