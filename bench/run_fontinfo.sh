@@ -32,14 +32,18 @@ python3 - "$json" <<'PY'
 import json, sys
 runs = json.load(open(sys.argv[1]))["benchmarks"]
 name = lambda r: r["run_name"].split("/")[0]
-median = {name(r): r["real_time"] for r in runs
-          if r.get("run_type") == "aggregate" and r.get("aggregate_name") == "median"}
-quick, floor, freetype = median["BM_QuickRead"], median["BM_FloorParser"], median["BM_FreeTypeNames"]
-files = next(r["files"] for r in runs if name(r) == "BM_QuickRead")
-print(f"\nmedian time per pass over {int(files)} files: quick read {quick:.2f} ms, "
-      f"floor {floor:.2f} ms, FreeType {freetype:.2f} ms")
-q = quick / floor
-f = freetype / quick
-print(f"quick / floor    = {q:.2f}  (goal <= 1.5: {'met' if q <= 1.5 else 'MISSED'})")
-print(f"FreeType / quick = {f:.2f}  (goal >= 3:   {'met' if f >= 3 else 'MISSED'})")
+def median(field):
+    return {name(r): r[field] for r in runs
+            if r.get("run_type") == "aggregate" and r.get("aggregate_name") == "median"}
+files = int(next(r["files"] for r in runs if name(r) == "BM_QuickRead"))
+# Wall time is the figure; CPU time (user + system of the reading thread) is
+# shown too because it holds steady when other work shares the machine.
+for field, label in (("real_time", "wall"), ("cpu_time", "CPU")):
+    m = median(field)
+    quick, floor, freetype = m["BM_QuickRead"], m["BM_FloorParser"], m["BM_FreeTypeNames"]
+    q, f = quick / floor, freetype / quick
+    print(f"\n{label} time, median per pass over {files} files: quick read {quick:.2f} ms, "
+          f"floor {floor:.2f} ms, FreeType {freetype:.2f} ms")
+    print(f"  quick / floor    = {q:.2f}  (goal <= 1.5: {'met' if q <= 1.5 else 'MISSED'})")
+    print(f"  FreeType / quick = {f:.2f}  (goal >= 3:   {'met' if f >= 3 else 'MISSED'})")
 PY

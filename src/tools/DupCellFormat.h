@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/TDupfile.h"
+#include "tools/DupRow.h"
 
 #include <QLocale>
 #include <QString>

@@ -3,6 +3,7 @@
 #include "tools/ContentComparer.h"
 #include "tools/DupCriteria.h"
 #include "tools/DupProgress.h"
+#include "tools/DupRow.h"
 #include "tools/NameComparer.h"
 #include "tools/TDupfile.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/PlatformServices.h"
-#include "tools/TDupfile.h"
+#include "tools/DupRow.h"
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "tools/DupCriteria.h"
 #include "tools/DupProgress.h"
+#include "tools/DupRow.h"
 #include "tools/TDupfile.h"
 
 #include <cstdint>
@@ -36,7 +37,6 @@ public:
     bool Running() const { return m_progress.Running(); }
 
     const std::vector<DupRow>& Rows() const { return m_rows; }
-    std::vector<DupRow>& Rows() { return m_rows; }
     int SetCount() const { return m_sets; }
     std::uint64_t FilesChecked() const { return m_checked; }
     std::uint64_t FilesFound() const { return m_found; }

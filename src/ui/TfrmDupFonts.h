@@ -3,7 +3,7 @@
 #include "platform/PlatformServices.h"
 #include "tools/DupCriteria.h"
 #include "tools/DupSearch.h"
-#include "tools/TDupfile.h"
+#include "tools/DupRow.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
