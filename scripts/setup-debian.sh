@@ -13,7 +13,7 @@ packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   # libraries
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
   libfontconfig-dev libfreetype-dev libsqlite3-dev libpcre2-dev libzip-dev
   libgif-dev libjpeg-dev zlib1g-dev
   # tests and benchmarks

@@ -1,8 +1,12 @@
+#include "app/ArchiveCommand.h"
 #include "app/DupesCommand.h"
 #include "app/InfoCommand.h"
+#include "app/InstallCommand.h"
 #include "app/ListCommand.h"
+#include "app/LoadCommand.h"
 #include "app/RenameCommand.h"
 #include "app/ScanCommand.h"
+#include "app/UninstallCommand.h"
 #include "ui/TfrmMain.h"
 
 #include <QApplication>
@@ -30,17 +34,32 @@ const char* const kHelp =
     "  dupes DIR... [--contents] [--names] [--partial REGEX] [--dates] [--case]\n"
     "        [--ignore-empty] [-r] [--json]\n"
     "                                    list duplicate TrueType files in numbered sets\n"
+    "  install FILE... [--mode leave|fonts|folder DIR] [--overwrite]\n"
+    "                                    install fonts for good (default: a copy in the fonts folder)\n"
+    "  uninstall NAME... [--keep|--trash|--move DIR] [--overwrite]\n"
+    "                                    uninstall fonts by full name or fonts registry value name\n"
+    "                                    (default --keep: the file stays where it is)\n"
+    "  load FILE...                      add fonts to this session's font table until logout\n"
+    "  unload FILE...                    take loaded fonts out of this session's font table\n"
+    "  archive OUT.zip FILE... [--overwrite]\n"
+    "                                    pack font files (and each .pfb's .pfm) into a zip file\n"
+    "  These ask no questions: a file already where a copy, move or archive would go is a\n"
+    "  failure unless --overwrite is given. Each prints what it did font by font and exits\n"
+    "  non-zero, naming the font, when one failed.\n"
     "\n"
     "Options:\n"
     "  --help      show this text\n"
-    "  --version   show the version\n";
+    "  --version   show the version\n"
+    "  --quit-after-show\n"
+    "              open the window and quit as soon as it is shown (start-up timing)\n";
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (!arguments.empty()) {
+    const bool quitAfterShow = arguments.size() == 1 && arguments.front() == "--quit-after-show";
+    if (!arguments.empty() && !quitAfterShow) {
         const std::string command = arguments.front();
         std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
         if (command == "--help" || command == "-h" || command == "help") {
@@ -61,6 +80,14 @@ int main(int argc, char** argv)
             return glyvant::RunDupesCommand(rest);
         if (command == "rename")
             return glyvant::RunRenameCommand(rest);
+        if (command == "install")
+            return glyvant::RunInstallCommand(rest);
+        if (command == "uninstall")
+            return glyvant::RunUninstallCommand(rest);
+        if (command == "load" || command == "unload")
+            return glyvant::RunLoadCommand(rest, command == "load");
+        if (command == "archive")
+            return glyvant::RunArchiveCommand(rest);
         std::cerr << "glyvant: unknown command '" << command << "'\nTry 'glyvant --help'.\n";
         return 2;
     }
@@ -68,7 +95,13 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName("Glyvant");
     QApplication::setOrganizationName("Duskmere");
-    glyvant::TfrmMain window;
+    QApplication::setApplicationDisplayName(GLYVANT_VERSION_TEXT);
+    glyvant::TfrmMain::Options options;
+    options.tipsAtStart = !quitAfterShow;
+    glyvant::TfrmMain window(std::move(options));
+    if (quitAfterShow)
+        QObject::connect(&window, &glyvant::TfrmMain::firstShown, &application, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
     window.show();
     return QApplication::exec();
 }

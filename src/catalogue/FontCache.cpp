@@ -159,11 +159,13 @@ Status FontCache::OpenConnection(const UpgradeNotice& notice)
         return status;
     // WAL with NORMAL sync makes a commit an append without fsync; only
     // checkpoints sync. A read-only file keeps the mode it has.
+    // NORMAL before the schema is made, so creating a new cache does not
+    // sync every step either.
     sqlite3_exec(db.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    if (status = EnsureFontSchema(db.get(), notice); !status)
-        return Status::Error("Cannot open the font cache \"" + m_file + "\": " + status.message());
     if (status = ExecSql(db.get(), "PRAGMA synchronous = NORMAL", "Cannot set up the font cache"); !status)
         return status;
+    if (status = EnsureFontSchema(db.get(), notice); !status)
+        return Status::Error("Cannot open the font cache \"" + m_file + "\": " + status.message());
 
     const std::string columns = FontColumnList();
     SqliteStatement lookup = PrepareSql(db.get(), "SELECT " + columns + " FROM Fonts WHERE FontPath = ?1 COLLATE BINARY",

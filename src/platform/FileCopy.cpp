@@ -1,5 +1,7 @@
 #include "platform/FileCopy.h"
 
+#include <memory>
+
 #include "platform/PathNames.h"
 
 #include <cerrno>
@@ -85,7 +87,9 @@ int CopyContents(int in, int out)
 {
     enum class Way { CopyFileRange, SendFile, ReadWrite };
     Way way = Way::CopyFileRange;
-    std::string buffer;
+    // Allocated only when plain reads are needed, and never cleared: the
+    // fast ways usually finish the copy and the closing read finds nothing.
+    std::unique_ptr<char[]> buffer;
     for (;;) {
         ssize_t n = 0;
         if (way == Way::CopyFileRange) {
@@ -101,9 +105,10 @@ int CopyContents(int in, int out)
                 continue;
             }
         } else {
-            buffer.resize(kChunk);
-            n = ::read(in, buffer.data(), buffer.size());
-            if (n > 0 && !WriteAll(out, buffer.data(), static_cast<std::size_t>(n)))
+            if (!buffer)
+                buffer.reset(new char[kChunk]);
+            n = ::read(in, buffer.get(), kChunk);
+            if (n > 0 && !WriteAll(out, buffer.get(), static_cast<std::size_t>(n)))
                 return errno;
         }
         if (n < 0) {
@@ -126,7 +131,7 @@ int CopyContents(int in, int out)
 } // namespace
 
 int CopyToTemporary(const std::string& source, const std::string& target, std::string& temporary,
-                    std::string& what)
+                    std::string& what, bool syncToDisk)
 {
     temporary.clear();
     UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
@@ -167,7 +172,7 @@ int CopyToTemporary(const std::string& source, const std::string& target, std::s
         error = errno;
         what = "cannot set the file times";
     }
-    if (error == 0 && fsync(out.get()) != 0) {
+    if (error == 0 && syncToDisk && fsync(out.get()) != 0) {
         error = errno;
         what = "cannot write the copy to disk";
     }

@@ -8,10 +8,10 @@ namespace glyvant::filecopy {
 // value; `what` receives a short description of the step that failed.
 
 // Copies source into a new hidden temporary file in target's folder,
-// keeping permission bits and times, and syncs it to disk. On failure no
-// temporary file is left.
+// keeping permission bits and times, and syncs it to disk when asked. On
+// failure no temporary file is left.
 int CopyToTemporary(const std::string& source, const std::string& target, std::string& temporary,
-                    std::string& what);
+                    std::string& what, bool syncToDisk);
 
 // Renames from -> to, failing with EEXIST when `to` exists. Uses
 // renameat2(RENAME_NOREPLACE), or link + unlink where that is unsupported.

@@ -100,7 +100,8 @@ Status FileOperations::MoveFile(const std::string& source, const std::string& ta
         return MoveAcrossFileSystems(source, target, overwrite);
     if (error != 0)
         return Failure(MoveAction(source, target), ErrnoText(error));
-    filecopy::SyncFolder(ParentFolder(target));
+    // A rename within one file system puts no data at risk, so it is not
+    // synced: a crash leaves the file under its old or its new name.
     return Status::Ok();
 }
 
@@ -118,7 +119,8 @@ Status FileOperations::MoveAcrossFileSystems(const std::string& source, const st
 
     std::string temporary;
     std::string what;
-    if (const int error = filecopy::CopyToTemporary(source, target, temporary, what); error != 0)
+    // Synced: the source is removed once the copy stands.
+    if (const int error = filecopy::CopyToTemporary(source, target, temporary, what, true); error != 0)
         return Failure(action, what + ": " + ErrnoText(error));
 
     // Keep the old target reachable until the source is gone, so a late
@@ -163,9 +165,14 @@ Status FileOperations::CopyFile(const std::string& source, const std::string& ta
     if (!overwrite && Exists(target))
         return Failure(action, ErrnoText(EEXIST));
 
+    // The source stays, so a new copy puts nothing at risk and is not synced
+    // (a crash can only cost the copy, as with cp). Replacing a file is
+    // synced first: its old contents must not be lost for a copy that never
+    // reached the disk.
+    const bool replacing = overwrite && Exists(target);
     std::string temporary;
     std::string what;
-    if (const int error = filecopy::CopyToTemporary(source, target, temporary, what); error != 0)
+    if (const int error = filecopy::CopyToTemporary(source, target, temporary, what, replacing); error != 0)
         return Failure(action, what + ": " + ErrnoText(error));
 
     int error = 0;
@@ -177,7 +184,8 @@ Status FileOperations::CopyFile(const std::string& source, const std::string& ta
         ::unlink(temporary.c_str());
         return Failure(action, ErrnoText(error));
     }
-    filecopy::SyncFolder(ParentFolder(target));
+    if (replacing)
+        filecopy::SyncFolder(ParentFolder(target));
     return Status::Ok();
 }
 

@@ -18,5 +18,6 @@ struct LanguageText {
 // The built-in texts, one list per group of windows.
 std::span<const LanguageText> MainWindowTexts();
 std::span<const LanguageText> DialogTexts();
+std::span<const LanguageText> OperationTexts();
 
 } // namespace glyvant

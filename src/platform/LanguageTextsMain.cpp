@@ -179,6 +179,26 @@ constexpr LanguageText Texts[] = {
     {Main, "VisitGlyvantPage1.Caption", "Visit Glyvant page", "Visiter la page de Glyvant"},
     {Main, "ViewReadmetxt1.Caption", "View &Readme.txt", "Afficher &Readme.txt"},
     {Main, "About1.Caption", "&About", "À &propos"},
+
+    // Context menu of the font lists.
+    {Main, "popInstall.Caption", "Install", "Installer"},
+    {Main, "popUninstall.Caption", "Uninstall", "Désinstaller"},
+    {Main, "popLoad.Caption", "Load", "Charger"},
+    {Main, "popUnload.Caption", "Unload", "Décharger"},
+    {Main, "popDelete.Caption", "Delete", "Supprimer"},
+    {Main, "AddToCollection1.Caption", "Add To Collection", "Ajouter à la collection"},
+    {Main, "RemoveFromCollection1.Caption", "Remove From Collection", "Retirer de la collection"},
+    {Main, "popCopyFonts.Caption", "Copy Fonts", "Copier les polices"},
+    {Main, "popMoveFonts.Caption", "Move Fonts", "Déplacer les polices"},
+    {Main, "popArchiveFonts.Caption", "Archive Fonts", "Archiver les polices"},
+    {Main, "SelectAllFonts1.Caption", "Select All Fonts", "Sélectionner toutes les polices"},
+    {Main, "InvertSelection1.Caption", "Invert Selection", "Inverser la sélection"},
+    {Main, "ExplorethisFolder1.Caption", "Explore this Folder", "Ouvrir ce dossier"},
+    {Main, "Properties1.Caption", "Properties", "Propriétés"},
+
+    // Favourite folders.
+    {Main, "MenuItem1.Caption", "Add To Favorites", "Ajouter aux favoris"},
+    {Main, "OrganizeFavorites1.Caption", "Organize Favorites", "Organiser les favoris"},
 };
 
 } // namespace

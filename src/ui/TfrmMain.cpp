@@ -1,18 +1,680 @@
 #include "ui/TfrmMain.h"
 
+#include "catalogue/FontColumns.h"
+#include "platform/XdgPaths.h"
+#include "ui/BrowseTab.h"
+#include "ui/DrawnIcons.h"
+#include "ui/FontExampleDelegate.h"
+#include "ui/FontListView.h"
+#include "ui/FontSelectionPanel.h"
+#include "ui/FontViewPanel.h"
+#include "ui/MainCommands.h"
+#include "ui/MainMenus.h"
+#include "ui/PreviewPane.h"
+#include "ui/TfrmTips.h"
+#include "view/SampleTexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <filesystem>
+#include <system_error>
 
 namespace glyvant {
+namespace {
 
-TfrmMain::TfrmMain(QWidget* parent)
-    : QMainWindow(parent)
+constexpr int StatusWidths[TfrmMain::StatusPanelCount] = {330, 135, 130, 130, 100};
+constexpr int SplitterWidth = 5;
+constexpr int NarrowestPanel = 200;
+constexpr int ProgressDelayMs = 500; // a quick start shows no progress window
+constexpr const char* CollectionsFolderName = "Collections";
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(Options(), parent) {}
+
+TfrmMain::TfrmMain(Options options, QWidget* parent)
+    : QMainWindow(parent),
+      m_state(std::make_unique<MainState>(MainState::Options{std::move(options.platform),
+                                                              std::move(options.settingsFile),
+                                                              std::move(options.cacheFile)})),
+      m_texts(m_state->Language, LanguageTable::MainWindow),
+      m_tipsAtStart(options.tipsAtStart)
 {
-    setWindowTitle(GLYVANT_VERSION_TEXT);
-    setMinimumSize(630, 400);
-    resize(900, 600);
-    auto* placeholder = new QLabel(tr("Glyvant"), this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain()
+{
+    m_state->Language.RemoveListener(m_languageListener);
+    // The lists point into the state: they go first.
+    delete centralWidget();
+}
+
+void TfrmMain::BuildWindow()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowIcon(DrawnIcons::ApplicationIcon());
+    setMinimumSize(WindowPlacement::MinimumWidth, WindowPlacement::MinimumHeight);
+    resize(WindowPlacement::DefaultWidth, WindowPlacement::DefaultHeight);
+
+    m_delegate = new FontExampleDelegate(*m_state, m_rawFonts, this);
+    for (LeftTab tab : {LeftTab::Installed, LeftTab::Browse, LeftTab::Collections}) {
+        auto* view = new FontListView(m_state->Model(tab), m_state->Sort);
+        view->setItemDelegate(m_delegate);
+        m_lists[static_cast<std::size_t>(tab)] = view;
+    }
+    m_menus = new MainMenus(*this, m_texts);
+    m_pnlLeft = new FontSelectionPanel(List(LeftTab::Installed), List(LeftTab::Browse),
+                                       List(LeftTab::Collections), m_texts);
+    m_pnlRight = new FontViewPanel(*m_state, m_texts);
+    m_pnlRight->SetPaneMenus(m_menus->Menu("Texts1"), m_menus->Menu("Pangrams1"));
+
+    m_RxSplitter1 = new QSplitter(Qt::Horizontal, this);
+    m_RxSplitter1->setObjectName(QStringLiteral("RxSplitter1"));
+    m_RxSplitter1->setHandleWidth(SplitterWidth);
+    m_RxSplitter1->setChildrenCollapsible(false);
+    m_pnlLeft->setMinimumWidth(NarrowestPanel);
+    m_pnlRight->setMinimumWidth(NarrowestPanel);
+    m_RxSplitter1->addWidget(m_pnlLeft);
+    m_RxSplitter1->addWidget(m_pnlRight);
+    m_RxSplitter1->setStretchFactor(1, 1);
+    setCentralWidget(m_RxSplitter1);
+    BuildStatusBar();
+
+    connect(List(LeftTab::Installed), &FontListView::entryChanged, this, &TfrmMain::trvInstalledChange);
+    for (LeftTab tab : {LeftTab::Browse, LeftTab::Collections}) {
+        FontListView* view = List(tab);
+        connect(view, &FontListView::entryChanged, this,
+                [this, view](TGvFont* entry) { trvCollectionFontsChange(view, entry); });
+    }
+    for (FontListView* view : m_lists)
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& where) {
+            mnuFontPopupPopup();
+            m_menus->FontPopup()->exec(view->viewport()->mapToGlobal(where));
+        });
+    connect(m_pnlLeft->Tabs(), &QTabWidget::currentChanged, this, &TfrmMain::LeftTabChanged);
+    connect(m_pnlRight->Pages(), &QTabWidget::currentChanged, this, &TfrmMain::RightPageChanged);
+    connect(m_pnlRight, &FontViewPanel::paneClicked, this, &TfrmMain::PaneClick);
+    connect(m_pnlRight, &FontViewPanel::listsNeedRepaint, this, &TfrmMain::RepaintLists);
+    connect(m_pnlRight, &FontViewPanel::statusMessage, this,
+            [this](int panel, const QString& text) { StatusPanel(panel)->setText(text); });
+    BrowseTab* browse = m_pnlLeft->Browse();
+    connect(browse, &BrowseTab::folderSelected, this, &TfrmMain::foldertreeChange);
+    connect(browse->RefreshButton(), &QToolButton::clicked, this, [this] {
+        if (m_pnlLeft->Browse()->HasSelection())
+            foldertreeChange();
+    });
+    connect(browse->CancelButton(), &QToolButton::clicked, this, &TfrmMain::btnCancelClick);
+    connect(m_pnlLeft->PreviewSizeBox(), &QComboBox::activated, this, [this](int index) {
+        m_state->Preview.SetListPreviewSize(index);
+        ApplyPreviewSize();
+    });
+    connect(m_pnlLeft->SetTextButton(), &QPushButton::clicked, this, [this] {
+        m_state->SetListPreviewText(m_pnlLeft->PreviewTextBox()->text().toStdString());
+        m_pnlLeft->PreviewTextBox()->setText(QString::fromStdString(m_state->Preview.ListPreviewText()));
+        RepaintLists();
+    });
+    const std::array<void (TfrmMain::*)(), FontSelectionPanel::OperationCount> operations = {
+        &TfrmMain::btnInstallClick, &TfrmMain::btnUninstallClick, &TfrmMain::btnLoadClick,
+        &TfrmMain::btnUnloadClick, &TfrmMain::btnDeleteClick,
+    };
+    for (int i = 0; i < FontSelectionPanel::OperationCount; ++i)
+        connect(m_pnlLeft->OperationButton(i), &QPushButton::clicked, this, operations[static_cast<std::size_t>(i)]);
+    m_commands = new MainCommands(*this);
+}
+
+void TfrmMain::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statbar"));
+    for (int i = 0; i < StatusPanelCount; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("statbarPanel%1").arg(i));
+        panel->setFixedWidth(StatusWidths[i]);
+        panel->setFrameShape(QFrame::StyledPanel);
+        bar->addWidget(panel);
+        m_panels[static_cast<std::size_t>(i)] = panel;
+    }
+}
+
+void TfrmMain::FormCreate()
+{
+    // The lists get their models, the cache was opened by the state.
+    BuildWindow();
+    m_state->FileReader().SetMessageHandler([this](const std::string& text) { ShowWarning(QString::fromStdString(text)); });
+    m_languageListener = m_state->Language.AddListener([this] { Retranslate(); });
+    m_state->ReadSettings();
+    setWindowTitle(m_texts.Text("Caption"));
+    m_state->Preview.ReactToSelection = true;
+    m_state->Closing = false;
+    m_state->Preview.ScreenReady = false;
+    StatusPanel(2)->clear();
+    StatusPanel(3)->clear();
+
+    // The installed list, with a progress window only when it takes long.
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QProgressDialog> progress;
+    m_state->BuildInstalledList([&](std::size_t done, std::size_t maximum) {
+        if (!progress && clock.elapsed() < ProgressDelayMs)
+            return;
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>();
+            progress->setWindowTitle(QString::fromLatin1(kReadingFontFilesTitle));
+            progress->setCancelButton(nullptr);
+            progress->show();
+        }
+        progress->setMaximum(static_cast<int>(std::max(done, maximum)));
+        progress->setValue(static_cast<int>(done));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    progress.reset();
+    m_listsReady = true;
+    m_pnlLeft->Tabs()->setCurrentIndex(static_cast<int>(LeftTab::Installed));
+
+    ApplySettings();
+    m_state->FillInstalledView();
+    ApplyGridLayout();
+    if (m_state->Model(LeftTab::Installed).rowCount() > 1)
+        m_pnlRight->SetPaneFont(
+            QString::fromStdString(m_state->Model(LeftTab::Installed).EntryAt(0)->FontFace));
+    ApplyPreviewSize();
+    m_pnlRight->SetPanes();
+    m_pnlRight->SetWrap(m_state->Preview.WrapText);
+    m_pnlLeft->SetPreviewPanel(m_state->Settings.ShowPreviewBox);
+
+    ReadDefaultBrowseFolder();
+    if (!m_state->Settings.UnicodeStrings.empty())
+        m_pnlRight->SetPaneLines(m_state->Settings.UnicodeStrings);
+    m_commands->BuildFavoritesMenu();
+    Updatestatbar(false);
+}
+
+void TfrmMain::ApplySettings()
+{
+    const ProgramSettings& settings = m_state->Settings;
+    m_state->ApplySettings();
+    m_pnlLeft->PreviewSizeBox()->setCurrentIndex(m_state->Preview.ListPreviewSize());
+    QLineEdit* preview = m_pnlLeft->PreviewTextBox();
+    preview->setText(QString::fromStdString(m_state->Preview.ListPreviewText()));
+    QFont unicodeFont = preview->font();
+    unicodeFont.setFamily(QString::fromStdString(settings.UnicodeFont));
+    preview->setFont(unicodeFont);
+    m_menus->ToolBar()->setVisible(settings.ShowToolbar);
+    m_pnlRight->NamePanel()->setVisible(settings.ShowNamePanel);
+    m_menus->Action("FontCompare1")->setChecked(settings.FontCompare);
+    m_menus->Action("WrapText1")->setChecked(settings.Wraptext);
+    m_pnlLeft->Browse()->SetIncludeSubfolders(settings.Window.SubdirDown);
+    m_pnlRight->ShowPreviewState();
+    ApplyWindowPlacement();
+    m_RxSplitter1->setSizes({settings.LeftPanelSize, std::max(NarrowestPanel, width() - settings.LeftPanelSize)});
+}
+
+void TfrmMain::ApplyWindowPlacement()
+{
+    const WindowPlacement& window = m_state->Settings.Window;
+    resize(window.Width, window.Height);
+    if (window.Left && window.Top)
+        move(*window.Left, *window.Top);
+    if (window.State == WindowPlacement::ShowState::Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmMain::ApplyGridLayout()
+{
+    const std::vector<std::uint8_t>& layout = m_state->Settings.GridLayout;
+    if (layout.empty())
+        return;
+    const QByteArray state(reinterpret_cast<const char*>(layout.data()), static_cast<qsizetype>(layout.size()));
+    for (FontListView* view : m_lists) {
+        if (!view->header()->restoreState(state))
+            return;
+        // The stored sort mark is the order the list comes in.
+        view->SortBy(view->header()->sortIndicatorSection(), view->header()->sortIndicatorOrder());
+    }
+}
+
+void TfrmMain::ReadDefaultBrowseFolder()
+{
+    const std::optional<std::string> folder = DefaultBrowseFolder(m_state->Store());
+    if (!folder) {
+        m_pnlLeft->Browse()->RevealFolder(xdg::Home());
+        return;
+    }
+    SetDefaultBrowseFolder(*folder);
+    m_pnlLeft->Browse()->SelectFolder(*folder);
+}
+
+void TfrmMain::SetDefaultBrowseFolder(const std::string& folder)
+{
+    m_state->Settings.Window.BrowseFolder = folder;
+    ShowBrowseFolderCaption();
+}
+
+void TfrmMain::ShowBrowseFolderCaption()
+{
+    const std::string& folder = m_state->Settings.Window.BrowseFolder;
+    QAction* item = m_menus->Action("browsefolder1");
+    item->setText(folder.empty() ? m_texts.Text("browsefolder1.Caption")
+                                 : m_texts.Text(105) + QString::fromStdString(folder));
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    FormShow();
+}
+
+void TfrmMain::FormShow()
+{
+    m_state->Preview.ScreenReady = true;
+    std::error_code ignored;
+    std::filesystem::create_directories(xdg::ProgramFolder() + "/" + CollectionsFolderName, ignored);
+    if (m_pnlRight->PaneLines().empty())
+        m_pnlRight->SetPaneLines(PaneStartLines({}));
+
+    FontListView* installed = List(LeftTab::Installed);
+    installed->SelectOnly(0);
+    // The style buttons follow the text colour button's font, which the
+    // selection just gave the first font's bold and italic.
+    const TGvFont& first = m_state->Preview.CurrentFont;
+    m_state->Preview.Toggles = {first.IsBold, first.IsItalic, false, false};
+    m_pnlRight->ShowPreviewState();
+    installed->setFocus();
+    QTimer::singleShot(0, this, [this] { m_pnlRight->HalveCompareSplit(); });
+    // The tip comes once the window is on screen.
+    QMetaObject::invokeMethod(this, &TfrmMain::FinishFirstShow, Qt::QueuedConnection);
+}
+
+void TfrmMain::FinishFirstShow()
+{
+    emit firstShown();
+    if (m_tipsAtStart && m_state->Settings.ShowTips && !m_state->Closing)
+        m_state->Settings.ShowTips = ShowTipOfTheDay(true);
+    setmenus();
+}
+
+bool TfrmMain::ShowTipOfTheDay(bool showAtStart)
+{
+    TfrmTips tips(m_state->Language, showAtStart, 0, this);
+    tips.exec();
+    return tips.ShowAtStart();
+}
+
+void TfrmMain::ShowTips1Click()
+{
+    m_state->Settings.ShowTips = ShowTipOfTheDay(m_state->Settings.ShowTips);
+}
+
+void TfrmMain::ShowWarning(const QString& text)
+{
+    QMessageBox::warning(this, windowTitle(), text, QMessageBox::Ok);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (m_state->Catalogue.Scanning || m_scanDepth > 0) {
+        // The scan ends at its next turn and closes the window then.
+        m_closeWanted = true;
+        m_state->Scan().Cancel();
+        event->ignore();
+        return;
+    }
+    FormCloseQuery();
+    FormClose();
+    event->accept();
+}
+
+void TfrmMain::FormCloseQuery()
+{
+    if (m_state->Preview.Panels.HiddenPanel() == PanelVisibility::Hidden::Detail) {
+        m_state->Preview.Panels.ToggleDetailPanel(LeftPanelWidth());
+        ApplyPanelVisibility();
+    }
+    m_pnlRight->ResetUpperPane();
+    StoreWindowState();
+    m_state->ReleaseFonts();
+    m_state->Model(LeftTab::Installed).Clear();
+    m_state->Model(LeftTab::Collections).Clear();
+    if (const Status saved = m_state->SaveSettings(); !saved)
+        ShowWarning(m_texts.Text("Close.ErrorOccurred"));
+    m_state->Platform().BroadcastFontChange();
+}
+
+void TfrmMain::StoreWindowState()
+{
+    ProgramSettings& settings = m_state->Settings;
+    m_state->Preview.StoreSettings(settings);
+    settings.UnicodeStrings = m_pnlRight->PaneLines();
+    settings.LeftPanelSize = LeftPanelWidth();
+    settings.Language = static_cast<int>(m_state->Language.Language());
+    const QByteArray header = List(LeftTab::Installed)->header()->saveState();
+    settings.GridLayout.assign(header.begin(), header.end());
+    WindowPlacement& window = settings.Window;
+    const QRect normal = normalGeometry();
+    window.Left = normal.x();
+    window.Top = normal.y();
+    window.Width = normal.width();
+    window.Height = normal.height();
+    window.State = isMaximized() ? WindowPlacement::ShowState::Maximized : WindowPlacement::ShowState::Normal;
+    window.SubdirDown = m_pnlLeft->Browse()->IncludeSubfolders();
+}
+
+void TfrmMain::FormClose()
+{
+    m_state->Preview.ReactToSelection = false;
+    m_state->Closing = true;
+    m_closed = true;
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    m_pnlRight->HalveCompareSplit();
+}
+
+void TfrmMain::SetLanguage(int language)
+{
+    m_state->Settings.Language = language;
+    m_state->Language.SetLanguage(language);
+}
+
+void TfrmMain::Retranslate()
+{
+    m_texts.Retranslate();
+    for (LeftTab tab : {LeftTab::Installed, LeftTab::Browse, LeftTab::Collections})
+        m_state->Model(tab).Retranslate();
+    ShowBrowseFolderCaption();
+    ApplyPanelVisibility();
+    StatusPanel(2)->setText(m_texts.Text(m_state->Preview.CompareStatusMessage()));
+    Updatestatbar(false);
+}
+
+LeftTab TfrmMain::ActiveTab() const
+{
+    return static_cast<LeftTab>(m_pnlLeft->Tabs()->currentIndex());
+}
+
+int TfrmMain::LeftPanelWidth() const
+{
+    return m_pnlLeft->isVisible() || !isVisible() ? m_RxSplitter1->sizes().value(0) : m_pnlLeft->width();
+}
+
+void TfrmMain::Updatestatbar(bool busy)
+{
+    const LeftTab tab = ActiveTab();
+    const bool selected = tab == LeftTab::Browse ? m_pnlLeft->Browse()->HasSelection() : false;
+    const std::optional<std::string> text =
+        m_state->StatusText(tab, selected, static_cast<std::size_t>(List(tab)->SelectedCount()), busy);
+    if (text)
+        StatusPanel(0)->setText(QString::fromStdString(*text));
+}
+
+void TfrmMain::setmenus()
+{
+    const bool browsing = ActiveTab() == LeftTab::Browse;
+    m_menus->Action("BrowseWindowsfontFolder1")->setEnabled(browsing);
+    m_menus->Action("BrowseUninstalledFolder1")->setEnabled(browsing);
+    const int page = m_pnlRight->PageIndex();
+    const bool fontView = page == static_cast<int>(RightPage::FontView);
+    for (const char* name : {"Texts1", "Pangrams1", "WrapText1", "FontCompare1"})
+        m_menus->Action(name)->setEnabled(fontView);
+    const bool studio = page == static_cast<int>(RightPage::Studio);
+    m_menus->Action("Copy1")->setEnabled(studio);
+    m_menus->Action("SaveimagetoFile1")->setEnabled(studio);
+    if (!studio)
+        for (int panel = 1; panel < StatusPanelCount; ++panel)
+            StatusPanel(panel)->clear();
+}
+
+void TfrmMain::RepaintLists()
+{
+    for (FontListView* view : m_lists)
+        view->viewport()->update();
+}
+
+void TfrmMain::ApplyPreviewSize()
+{
+    for (FontListView* view : m_lists)
+        view->RowHeightChanged();
+    List(LeftTab::Installed)->ScrollToFirstSelected();
+}
+
+void TfrmMain::ApplyPanelVisibility()
+{
+    const PanelVisibility& panels = m_state->Preview.Panels;
+    const bool leftShown = panels.HiddenPanel() != PanelVisibility::Hidden::Selection;
+    const bool rightShown = panels.HiddenPanel() != PanelVisibility::Hidden::Detail;
+    if (m_pnlRight->isHidden() && rightShown) {
+        m_pnlRight->show();
+        const int left = panels.RememberedLeftWidth();
+        m_RxSplitter1->setSizes({left, std::max(NarrowestPanel, m_RxSplitter1->width() - left)});
+    }
+    m_pnlLeft->setVisible(leftShown);
+    m_pnlRight->setVisible(rightShown);
+    QAction* selection = m_menus->Action("HideFontSelectionPanel1");
+    QAction* detail = m_menus->Action("HideFontDetailPanel1");
+    selection->setText(m_texts.Text(panels.SelectionItemCaption()));
+    detail->setText(m_texts.Text(panels.DetailItemCaption()));
+    selection->setEnabled(panels.SelectionItemEnabled());
+    detail->setEnabled(panels.DetailItemEnabled());
+}
+
+void TfrmMain::LeftTabChanged()
+{
+    Updatestatbar(false);
+    FontListView* view = ActiveList();
+    SetButtons(view, view->FirstSelectedEntry());
+    setmenus();
+}
+
+void TfrmMain::RightPageChanged()
+{
+    setmenus();
+    m_pnlRight->UpdateScreen();
+}
+
+void TfrmMain::ShowSelectedFont()
+{
+    m_pnlRight->ShowHeader();
+    setWindowTitle(QString::fromStdString(m_state->Preview.WindowTitle()));
+    m_pnlRight->UpdateScreen();
+}
+
+void TfrmMain::trvInstalledChange(TGvFont* entry)
+{
+    if (entry != nullptr) {
+        if (m_state->Preview.SelectFont(*entry, SelectionList::Installed).applied)
+            ShowSelectedFont();
+        SetButtons(List(LeftTab::Installed), entry);
+    }
+    Updatestatbar(false);
+}
+
+void TfrmMain::trvCollectionFontsChange(FontListView* view, TGvFont* entry)
+{
+    Updatestatbar(false);
+    SetButtons(view, entry);
+    if (entry == nullptr || !m_state->Preview.ReactToSelection || ActiveTab() == LeftTab::Installed)
+        return;
+    const SelectionOutcome outcome =
+        m_state->Preview.SelectFont(*entry, SelectionList::BrowseOrCollection);
+    if (!outcome.unloadFirst.empty()) {
+        m_state->Platform().UnloadFont(outcome.unloadFirst);
+        m_state->Platform().BroadcastFontChange();
+    }
+    if (entry->LoadPending) {
+        m_state->Platform().LoadFont(entry->FontPath);
+        entry->LoadPending = false;
+    }
+    if (outcome.applied)
+        ShowSelectedFont();
+}
+
+void TfrmMain::PaneClick(int pane)
+{
+    const LeftTab tab = ActiveTab();
+    const PaneClickOutcome outcome = m_state->Preview.ClickPane(
+        pane, [this, tab](const std::string& name) { return m_state->FindInList(tab, name); });
+    m_pnlRight->Pane(pane)->SetHighlighted(true);
+    m_pnlRight->Pane(pane == 1 ? 2 : 1)->SetHighlighted(false);
+    if (!outcome.activated)
+        return;
+    FontListView* view = List(tab);
+    m_state->Preview.ReactToSelection = false;
+    view->clearSelection();
+    if (outcome.listEntry != nullptr) {
+        view->SelectOnly(view->Model().RowOf(outcome.listEntry));
+        m_state->Reader.ReadFontFile(outcome.listEntry->FontPath, true);
+    }
+    m_state->Preview.ReactToSelection = true;
+    m_pnlRight->ShowHeader();
+    setWindowTitle(QString::fromStdString(m_state->Preview.WindowTitle()));
+    m_pnlRight->Pane(pane)->SetTitle(QString::fromStdString(m_state->Preview.PaneTitle(pane)));
+}
+
+void TfrmMain::foldertreeChange()
+{
+    if (!m_listsReady || m_closed)
+        return;
+    const std::string folder = m_pnlLeft->Browse()->SelectedFolder();
+    if (folder.empty())
+        return;
+    RunScans(folder);
+}
+
+void TfrmMain::BrowseTo(const std::string& folder)
+{
+    m_pnlLeft->Tabs()->setCurrentIndex(static_cast<int>(LeftTab::Browse));
+    if (m_pnlLeft->Browse()->SelectedFolder() == folder)
+        foldertreeChange();
+    else
+        m_pnlLeft->Browse()->SelectFolder(folder);
+    List(LeftTab::Browse)->setFocus();
+}
+
+void TfrmMain::btnCancelClick()
+{
+    m_state->Scan().Cancel();
+    Updatestatbar(false);
+}
+
+void TfrmMain::RunScans(const std::string& folder)
+{
+    // A selection made while a scan lets events through ends that scan; the
+    // new one starts once it has returned, never inside it.
+    if (m_scanDepth > 0) {
+        m_pendingScan = folder;
+        m_state->Scan().Cancel();
+        return;
+    }
+    ++m_scanDepth;
+    std::optional<std::string> next = folder;
+    while (next && !m_closeWanted && !m_closed) {
+        const std::string root = *next;
+        m_pendingScan.reset();
+        ScanOnce(root);
+        next = m_pendingScan;
+    }
+    --m_scanDepth;
+    if (m_closeWanted)
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TfrmMain::AppendFoundRows()
+{
+    FontListModel& model = m_state->Model(LeftTab::Browse);
+    const auto& records = m_state->Catalogue.BrowseRecords;
+    for (std::size_t row = static_cast<std::size_t>(model.rowCount()); row < records.size(); ++row)
+        model.Append(records[row].get());
+}
+
+void TfrmMain::ScanOnce(const std::string& folder)
+{
+    BrowseTab* browse = m_pnlLeft->Browse();
+    FontListView* view = List(LeftTab::Browse);
+    FontListModel& model = m_state->Model(LeftTab::Browse);
+    m_pnlLeft->OperationButton(0)->setEnabled(false);
+    browse->SetScanning(true);
+    // The view lets go of the old records before the scan frees them.
+    model.Clear();
+    const auto serve = [this] {
+        AppendFoundRows();
+        Updatestatbar(true);
+        QCoreApplication::processEvents();
+        return m_state->Catalogue.Scanning && !m_pendingScan && !m_closeWanted && !m_closed;
+    };
+    m_state->Scan().Run(folder, browse->IncludeSubfolders(), serve);
+    if (!m_pendingScan) {
+        std::vector<TGvFont*> found;
+        for (const auto& record : m_state->Catalogue.BrowseRecords)
+            found.push_back(record.get());
+        model.SetEntries(std::move(found));
+        view->SortBy(ColumnFontName, Qt::AscendingOrder);
+        view->SelectOnly(0);
+        if (ActiveTab() == LeftTab::Browse)
+            view->setFocus();
+    }
+    browse->SetScanning(false);
+    Updatestatbar(false);
+}
+
+void TfrmMain::RefreshFontlist1Click()
+{
+    FontListModel& model = m_state->Model(LeftTab::Installed);
+    model.Clear();
+    m_state->Builder().Refresh();
+    m_state->FillInstalledView();
+    FontListView* view = List(LeftTab::Installed);
+    view->SortBy(view->header()->sortIndicatorSection(), view->header()->sortIndicatorOrder());
+    view->SelectOnly(0);
+    Updatestatbar(false);
+}
+
+// Font operations. The buttons and menu items are in place; the work comes
+// with the operations.
+
+void TfrmMain::btnInstallClick() {}
+void TfrmMain::btnUninstallClick() {}
+void TfrmMain::btnLoadClick() {}
+void TfrmMain::btnUnloadClick() {}
+void TfrmMain::btnDeleteClick() {}
+void TfrmMain::CopyFonts1Click(int /*tag*/) {}
+void TfrmMain::ArchiveFonts1Click() {}
+void TfrmMain::Registry1Click() {}
+void TfrmMain::RegistryCheck1Click() {}
+void TfrmMain::mnuFontPopupPopup() {}
+
+void TfrmMain::SetButtons(FontListView* /*view*/, const TGvFont* entry)
+{
+    // Until the operations decide per entry: enabled when there is one.
+    for (int i = 0; i < FontSelectionPanel::OperationCount; ++i)
+        m_pnlLeft->OperationButton(i)->setEnabled(entry != nullptr && !m_state->Catalogue.Scanning);
 }
 
 } // namespace glyvant

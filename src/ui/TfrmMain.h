@@ -1,16 +1,161 @@
 #pragma once
 
+#include "view/MainState.h"
+#include "view/RawFontCache.h"
+#include "ui/UiTexts.h"
+
 #include <QMainWindow>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QSplitter;
 
 namespace glyvant {
 
-// The main window. For now it only carries the program's title; the font
-// lists and pages bind to it as they are built.
+class FontExampleDelegate;
+class FontListView;
+class FontSelectionPanel;
+class FontViewPanel;
+class MainCommands;
+class MainMenus;
+
+// The main window: the three font lists on the left, the pages that show
+// the selected font on the right, the tool bar, the menus and the status
+// bar. Its state lives in a MainState; the window binds controls to it and
+// runs the start-up, selection, folder scan and close sequences.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
+    struct Options {
+        // Null: the real Linux services.
+        std::unique_ptr<PlatformServices> platform;
+        // Empty: the user's files.
+        std::string settingsFile;
+        std::string cacheFile;
+        // False: the tip of the day never comes up by itself (measurements).
+        bool tipsAtStart = true;
+    };
+
+    static constexpr int StatusPanelCount = 5;
+
     explicit TfrmMain(QWidget* parent = nullptr);
+    explicit TfrmMain(Options options, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    MainState& State() { return *m_state; }
+    UiTexts& Texts() { return m_texts; }
+    MainMenus& Menus() { return *m_menus; }
+    RawFontCache& RawFonts() { return m_rawFonts; }
+    FontListView* List(LeftTab tab) const { return m_lists[static_cast<std::size_t>(tab)]; }
+    FontSelectionPanel* SelectionPanel() const { return m_pnlLeft; }
+    FontViewPanel* FontView() const { return m_pnlRight; }
+    LeftTab ActiveTab() const;
+    FontListView* ActiveList() const { return List(ActiveTab()); }
+    QLabel* StatusPanel(int index) const { return m_panels[static_cast<std::size_t>(index)]; }
+
+    // Switches the interface language (0 English, 1 French, 2 German) and
+    // relabels the window.
+    void SetLanguage(int language);
+
+    // Folder browsing.
+    void foldertreeChange();
+    void btnCancelClick();
+    void BrowseTo(const std::string& folder);
+    void SetDefaultBrowseFolder(const std::string& folder);
+
+    void Updatestatbar(bool busy);
+    void setmenus();
+    // Repaints the example column of every list.
+    void RepaintLists();
+    // The left panel's width as the splitter has it now.
+    int LeftPanelWidth() const;
+    void ApplyPanelVisibility();
+    void ApplyPreviewSize();
+    void ShowTips1Click();
+    void RefreshFontlist1Click();
+
+    // Font operations: the buttons, menu items and context menu of the
+    // lists call these; they do their work once the operations exist.
+    void btnInstallClick();
+    void btnUninstallClick();
+    void btnLoadClick();
+    void btnUnloadClick();
+    void btnDeleteClick();
+    void CopyFonts1Click(int tag); // 0 copy, 1 move
+    void ArchiveFonts1Click();
+    void Registry1Click();
+    void RegistryCheck1Click();
+    void mnuFontPopupPopup();
+    // Enables the operation buttons for the entry of a list.
+    void SetButtons(FontListView* view, const TGvFont* entry);
+
+    // Every message box of the window goes through these.
+    virtual void ShowWarning(const QString& text);
+    // Shows the tip of the day modally; returns the check "show at start".
+    virtual bool ShowTipOfTheDay(bool showAtStart);
+
+signals:
+    // The first show has been handled: the window is on screen and ready.
+    void firstShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildStatusBar();
+    void FormCreate();
+    void ApplySettings();
+    void ApplyWindowPlacement();
+    void ApplyGridLayout();
+    void ReadDefaultBrowseFolder();
+    void FormShow();
+    void FinishFirstShow();
+    void FormCloseQuery();
+    void FormClose();
+    void StoreWindowState();
+    void Retranslate();
+    void ShowBrowseFolderCaption();
+
+    void trvInstalledChange(TGvFont* entry);
+    void trvCollectionFontsChange(FontListView* view, TGvFont* entry);
+    void PaneClick(int pane);
+    void ShowSelectedFont();
+    void LeftTabChanged();
+    void RightPageChanged();
+
+    void RunScans(const std::string& folder);
+    void ScanOnce(const std::string& folder);
+    void AppendFoundRows();
+
+    std::unique_ptr<MainState> m_state;
+    UiTexts m_texts;
+    RawFontCache m_rawFonts;
+    int m_languageListener = 0;
+    bool m_tipsAtStart = true;
+
+    std::array<FontListView*, 3> m_lists{};
+    FontExampleDelegate* m_delegate = nullptr;
+    FontSelectionPanel* m_pnlLeft = nullptr;
+    FontViewPanel* m_pnlRight = nullptr;
+    QSplitter* m_RxSplitter1 = nullptr;
+    MainMenus* m_menus = nullptr;
+    MainCommands* m_commands = nullptr;
+    std::array<QLabel*, StatusPanelCount> m_panels{};
+
+    bool m_listsReady = false; // the lists exist: a folder selection may scan
+    bool m_shownOnce = false;
+    bool m_closed = false;
+    bool m_closeWanted = false; // asked to close while a scan runs
+    int m_scanDepth = 0;
+    std::optional<std::string> m_pendingScan;
 };
 
 } // namespace glyvant

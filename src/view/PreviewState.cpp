@@ -1,5 +1,6 @@
 #include "view/PreviewState.h"
 
+#include "catalogue/CatalogueState.h"
 #include "catalogue/FontColumns.h"
 #include "catalogue/ProgramSettings.h"
 #include "view/ColourSchemes.h"
@@ -27,7 +28,12 @@ bool ValidPane(int pane)
 
 } // namespace
 
-PreviewState::PreviewState() : m_windowTitle(ApplicationTitle)
+PreviewState::PreviewState(CatalogueState& catalogue)
+    : PreviewPath1(catalogue.PreviewPath1),
+      PreviewPath2(catalogue.PreviewPath2),
+      PreviewUnload1(catalogue.PreviewUnload1),
+      PreviewUnload2(catalogue.PreviewUnload2),
+      m_windowTitle(ApplicationTitle)
 {
     SecondFont.FontName = StartFontName;
     // Before any font was selected the panes show the form's own font.

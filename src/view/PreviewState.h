@@ -10,6 +10,7 @@
 
 namespace glyvant {
 
+class CatalogueState;
 struct ProgramSettings;
 
 // Pages of the right-hand page control, by index.
@@ -101,18 +102,23 @@ public:
     static constexpr int MaximumSize = 250;
     static constexpr const char* DefaultListPreviewText = "ABC abc 123";
 
-    PreviewState();
+    // The preview-only files of the panes live in the catalogue, because the
+    // folder scan marks them too; the preview works on them through these
+    // references.
+    explicit PreviewState(CatalogueState& catalogue);
+    PreviewState(const PreviewState&) = delete;
+    PreviewState& operator=(const PreviewState&) = delete;
 
     TGvFont CurrentFont; // the record most recently selected
     TGvFont FirstFont;   // shown in the upper pane
     TGvFont SecondFont;  // shown in the lower pane; "Arial" at start
 
     // Per pane, a font file loaded only for the preview, and the mark that
-    // it is to be unloaded at the next change of selection.
-    std::string PreviewPath1;
-    std::string PreviewPath2;
-    bool PreviewUnload1 = false;
-    bool PreviewUnload2 = false;
+    // it is to be unloaded at the next change of selection: the catalogue's.
+    std::string& PreviewPath1;
+    std::string& PreviewPath2;
+    bool& PreviewUnload1;
+    bool& PreviewUnload2;
 
     bool ReactToSelection = true; // false around selections the program makes
     bool ScreenReady = false;     // set when the window is first shown

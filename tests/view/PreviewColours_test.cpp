@@ -1,3 +1,4 @@
+#include "catalogue/CatalogueState.h"
 #include "view/ColourSchemes.h"
 #include "view/ColourSwatch.h"
 #include "view/PreviewState.h"
@@ -32,7 +33,8 @@ TEST(ColourSchemes, MenuSchemesSetTextBackgroundAndShadows)
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         EXPECT_EQ(ColourSchemes()[i].caption, c.caption);
-        PreviewState state;
+        CatalogueState catalogue;
+        PreviewState state{catalogue};
         state.Gradient1 = {1, 1, 1};
         state.ApplyColourScheme(static_cast<int>(i));
         EXPECT_EQ(state.TextColor, Hex(c.text)) << c.caption;
@@ -41,7 +43,8 @@ TEST(ColourSchemes, MenuSchemesSetTextBackgroundAndShadows)
         EXPECT_EQ(state.Shadow1, Hex(c.shadow1)) << c.caption;
         EXPECT_EQ(state.Gradient1, (Rgb{1, 1, 1})) << c.caption;
     }
-    PreviewState state;
+    CatalogueState catalogue;
+    PreviewState state{catalogue};
     state.ApplyColourScheme(ColourSchemeCount);
     EXPECT_EQ(state.TextColor, (Rgb{0, 0, 0}));
     EXPECT_EQ(state.Shadow1, (Rgb{128, 128, 128}));
@@ -49,7 +52,8 @@ TEST(ColourSchemes, MenuSchemesSetTextBackgroundAndShadows)
 
 TEST(ColourSchemes, SwitchAndInvert)
 {
-    PreviewState state;
+    CatalogueState catalogue;
+    PreviewState state{catalogue};
     state.TextColor = {10, 20, 30};
     state.BackgroundColor = {200, 100, 0};
     state.Shadow1 = {0, 0, 0};

@@ -1,5 +1,6 @@
 #include "view/PreviewState.h"
 
+#include "catalogue/CatalogueState.h"
 #include "catalogue/ProgramSettings.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +36,16 @@ protected:
         state.UpdateScreen(0);
     }
 
-    PreviewState state;
+    CatalogueState catalogue;
+    PreviewState state{catalogue};
     TGvFont upper = Record("Upper Bold", "Upper");
     TGvFont lower = Record("Lower Italic", "Lower");
 };
 
 TEST(PreviewState, StartValues)
 {
-    PreviewState state;
+    CatalogueState catalogue;
+    PreviewState state{catalogue};
     EXPECT_EQ(state.ActivePane(), 1);
     EXPECT_EQ(state.SecondFont.FontName, "Arial");
     EXPECT_EQ(state.FirstPaneName(), "");
@@ -64,14 +67,16 @@ TEST(PreviewState, ClampedValues)
         int size, expectedSize, listSize, expectedListSize;
     };
     for (const Case& c : std::vector<Case>{{0, 1, -1, 0}, {1, 1, 0, 0}, {250, 250, 3, 3}, {251, 250, 4, 3}}) {
-        PreviewState state;
+        CatalogueState catalogue;
+        PreviewState state{catalogue};
         state.SetSize(c.size);
         state.SetListPreviewSize(c.listSize);
         EXPECT_EQ(state.Size(), c.expectedSize) << c.size;
         EXPECT_EQ(state.ListPreviewSize(), c.expectedListSize) << c.listSize;
     }
     // The spin box at 250 and then the slider at 1: the preview is 1 point.
-    PreviewState state;
+    CatalogueState catalogue;
+    PreviewState state{catalogue};
     state.ScreenReady = true;
     state.SetSize(250);
     state.SetSize(1);
@@ -81,12 +86,14 @@ TEST(PreviewState, ClampedValues)
 TEST(PreviewState, BlankListPreviewTextBecomesTheDefault)
 {
     for (const char* text : {"", "   ", "\t \r\n"}) {
-        PreviewState state;
+        CatalogueState catalogue;
+        PreviewState state{catalogue};
         state.SetListPreviewText("custom");
         state.SetListPreviewText(text);
         EXPECT_EQ(state.ListPreviewText(), "ABC abc 123") << '"' << text << '"';
     }
-    PreviewState state;
+    CatalogueState catalogue;
+    PreviewState state{catalogue};
     state.SetListPreviewText(" <FONTNAME> ");
     EXPECT_EQ(state.ListPreviewText(), " <FONTNAME> ");
 }
@@ -103,7 +110,8 @@ TEST(PreviewState, CaptionAndHeader)
         {"Loaded Elsewhere", "", "Glyvant 6.3 : Loaded Elsewhere"},
     };
     for (const Case& c : cases) {
-        PreviewState state;
+        CatalogueState catalogue;
+        PreviewState state{catalogue};
         state.SelectFont(Record(c.name, "Face", c.path), SelectionList::Installed);
         EXPECT_EQ(state.Header(), c.name);
         EXPECT_EQ(state.WindowTitle(), c.caption);
@@ -112,7 +120,8 @@ TEST(PreviewState, CaptionAndHeader)
 
 TEST(PreviewState, SelectionsThatDoNotReachThePreview)
 {
-    PreviewState state;
+    CatalogueState catalogue;
+    PreviewState state{catalogue};
     state.ScreenReady = true;
     state.SelectFont(Record("Kept", "Kept"), SelectionList::Installed);
 
@@ -130,7 +139,8 @@ TEST(PreviewState, SelectionsThatDoNotReachThePreview)
 
 TEST(PreviewState, SelectionCopiesIntoCurrentAndActivePaneKeepingTheirOwnMarks)
 {
-    PreviewState state;
+    CatalogueState catalogue;
+    PreviewState state{catalogue};
     state.FirstFont.LoadPending = true;
     TGvFont record = Record("Name", "Face", "/f/a.ttf");
     record.IsBold = true;
@@ -166,19 +176,22 @@ TEST(PreviewState, PreviewOnlyFileOfTheActivePane)
     };
     for (const Case& c : cases) {
         for (int pane : {1, 2}) {
-            PreviewState state;
+            CatalogueState catalogue;
+            PreviewState state{catalogue};
             state.SetCompare(true);
             if (pane == 2)
                 state.ClickPane(2, nullptr);
-            (pane == 1 ? state.PreviewUnload1 : state.PreviewUnload2) = c.unloadMark;
-            (pane == 1 ? state.PreviewPath1 : state.PreviewPath2) = c.oldPath;
+            // The folder scan sets these in the catalogue; the preview sees them.
+            (pane == 1 ? catalogue.PreviewUnload1 : catalogue.PreviewUnload2) = c.unloadMark;
+            (pane == 1 ? catalogue.PreviewPath1 : catalogue.PreviewPath2) = c.oldPath;
             const auto outcome = state.SelectFont(Record("New", "New", "/new.ttf", c.recordActive), c.list);
             EXPECT_TRUE(outcome.applied) << c.what;
             EXPECT_EQ(outcome.unloadFirst, c.unloadFirst) << c.what << " pane " << pane;
-            EXPECT_EQ(pane == 1 ? state.PreviewPath1 : state.PreviewPath2, c.newPath) << c.what << " pane " << pane;
-            EXPECT_EQ(pane == 1 ? state.PreviewUnload1 : state.PreviewUnload2, c.markAfter) << c.what;
+            EXPECT_EQ(pane == 1 ? catalogue.PreviewPath1 : catalogue.PreviewPath2, c.newPath) << c.what << " pane "
+                                                                                              << pane;
+            EXPECT_EQ(pane == 1 ? catalogue.PreviewUnload1 : catalogue.PreviewUnload2, c.markAfter) << c.what;
             // The other pane's file is not touched.
-            EXPECT_EQ(pane == 1 ? state.PreviewPath2 : state.PreviewPath1, "") << c.what;
+            EXPECT_EQ(pane == 1 ? catalogue.PreviewPath2 : catalogue.PreviewPath1, "") << c.what;
         }
     }
 }
@@ -271,7 +284,8 @@ TEST_F(ComparePreview, CompareOffMakesTheUpperPaneActive)
 
 TEST(PreviewState, UntouchedLowerPaneIsNotLookedUp)
 {
-    PreviewState state;
+    CatalogueState catalogue;
+    PreviewState state{catalogue};
     state.SetCompare(true);
     int lookups = 0;
     state.ClickPane(2, [&](const std::string&) {
@@ -284,7 +298,8 @@ TEST(PreviewState, UntouchedLowerPaneIsNotLookedUp)
 
 TEST(PreviewState, ScreenUpdateByPage)
 {
-    PreviewState state;
+    CatalogueState catalogue;
+    PreviewState state{catalogue};
     EXPECT_FALSE(state.UpdateScreen(0).refresh);
     EXPECT_TRUE(state.UpdateScreen(0).clearStudioSelection);
     EXPECT_EQ(state.FirstPaneName(), "");
@@ -331,7 +346,8 @@ TEST(PreviewState, SettingsRoundTrip)
     settings.FontCompare = true;
     settings.Wraptext = true;
 
-    PreviewState state;
+    CatalogueState catalogue;
+    PreviewState state{catalogue};
     state.ApplySettings(settings);
     EXPECT_TRUE(state.Compare());
     EXPECT_TRUE(state.WrapText);

@@ -1,0 +1,179 @@
+#include "operations/FontInstaller.h"
+
+#include "fontinfo/Type1Metrics.h"
+#include "platform/PathNames.h"
+#include "platform/PlatformServices.h"
+#include "platform/XdgPaths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace glyvant {
+
+namespace {
+
+constexpr const char* kValueSuffix = " (TrueType)";
+
+bool Exists(const std::string& path)
+{
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const auto blank = [](unsigned char c) { return c == ' ' || c == '\t'; };
+    const auto first = std::find_if_not(text.begin(), text.end(), blank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+} // namespace
+
+FontInstaller::FontInstaller(PlatformServices& platform) : m_platform(platform) {}
+
+std::string FontInstaller::ValueName(const std::string& fontName)
+{
+    return Trimmed(fontName) + kValueSuffix;
+}
+
+bool FontInstaller::IsType1File(const std::string& path)
+{
+    if (path.size() < 4)
+        return false;
+    std::string extension = path.substr(path.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return extension == ".PFB";
+}
+
+std::string FontInstaller::RealFile(const std::string& path)
+{
+    if (!IsInsideFolder(path, xdg::FontsLinkFolder()))
+        return path;
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    return error || target.empty() ? path : target.string();
+}
+
+std::optional<std::string> FontInstaller::FindFontValue(const std::string& fontName)
+{
+    for (const char* suffix : {kValueSuffix, " Normal", " Regular", " Regular (TrueType)", ""}) {
+        const std::string name = fontName + suffix;
+        const auto data = m_platform.FontsKeyValue(name);
+        if (data && !data->empty())
+            return name;
+    }
+    return std::nullopt;
+}
+
+Status FontInstaller::RegisterFontValue(const std::string& fontName, const std::string& data)
+{
+    return m_platform.WriteFontsKeyValue(ValueName(fontName), data);
+}
+
+bool FontInstaller::UnregisterFontValue(const std::string& fontName)
+{
+    const auto name = FindFontValue(fontName);
+    return name && m_platform.DeleteFontsKeyValue(*name).ok();
+}
+
+Status FontInstaller::Place(const std::string& source, const std::string& target, bool overwrite)
+{
+    if (NormalPath(source) == NormalPath(target))
+        return Status::Ok(); // the file is there already
+    return m_platform.CopyFile(source, target, overwrite);
+}
+
+FontInstaller::Placed FontInstaller::Install(const TGvFont& record, InstallMode mode,
+                                             const std::string& installFolder, bool overwrite)
+{
+    Placed placed;
+    const std::string& source = record.FontPath;
+    const std::string fontsFolder = m_platform.FontsFolder();
+
+    if (IsType1File(source)) {
+        const std::string metrics = FindMetricsFile(source);
+        placed.target = fontsFolder + "/" + FileNameOf(source);
+        placed.metricsTarget = fontsFolder + "/" + FileNameOf(metrics);
+        // The metrics file first: fontconfig takes a lone .pfb, and a font
+        // whose copy failed must not show up half installed.
+        const bool metricsWasThere = Exists(placed.metricsTarget);
+        placed.status = Place(metrics, placed.metricsTarget, overwrite);
+        if (!placed.status)
+            return placed;
+        placed.status = Place(source, placed.target, overwrite);
+        if (!placed.status) {
+            if (!metricsWasThere && NormalPath(metrics) != NormalPath(placed.metricsTarget))
+                ::unlink(placed.metricsTarget.c_str());
+            return placed;
+        }
+        placed.loaded = m_platform.LoadFont(placed.target);
+        return placed;
+    }
+
+    std::string data;
+    switch (mode) {
+    case InstallMode::Leave:
+        placed.target = source;
+        data = source;
+        break;
+    case InstallMode::FontsFolder:
+        placed.target = fontsFolder + "/" + FileNameOf(source);
+        data = FileNameOf(source);
+        break;
+    case InstallMode::InstallFolder:
+        placed.target = (installFolder.ends_with('/') ? installFolder : installFolder + "/") + FileNameOf(source);
+        data = placed.target;
+        break;
+    }
+    placed.status = Place(source, placed.target, overwrite);
+    if (!placed.status)
+        return placed;
+    placed.valueName = ValueName(record.FontName);
+    placed.registered = RegisterFontValue(record.FontName, data);
+    placed.loaded = m_platform.LoadFont(placed.target);
+    return placed;
+}
+
+Status FontInstaller::MoveInto(const std::string& path, const std::string& folder, const MayReplace& mayReplace)
+{
+    const std::string target = (folder.ends_with('/') ? folder : folder + "/") + FileNameOf(path);
+    if (NormalPath(path) == NormalPath(target))
+        return Status::Ok();
+    Status status = m_platform.MoveFile(path, target, false);
+    if (!status && Exists(target) && Exists(path) && mayReplace && mayReplace(target))
+        status = m_platform.MoveFile(path, target, true);
+    return status;
+}
+
+Status FontInstaller::DisposeFiles(const std::string& fontPath, const std::string& metricsPath,
+                                   UninstallAction action, const std::string& folder, const MayReplace& mayReplace)
+{
+    Status status = Status::Ok();
+    switch (action) {
+    case UninstallAction::Keep:
+        break;
+    case UninstallAction::Trash:
+        status = m_platform.RecycleFile(fontPath);
+        if (status && !metricsPath.empty())
+            status = m_platform.RecycleFile(metricsPath);
+        break;
+    case UninstallAction::Move:
+        status = MoveInto(fontPath, folder, mayReplace);
+        if (status && !metricsPath.empty())
+            status = MoveInto(metricsPath, folder, mayReplace);
+        break;
+    }
+    return status;
+}
+
+} // namespace glyvant

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "operations/OperationKinds.h"
+
+namespace glyvant {
+
+struct ButtonStates;
+class OperationList;
+struct TGvFont;
+
+// What the operations ask of the main window besides dialogs: its three
+// lists and the things only the window can do to them.
+class OperationHost {
+public:
+    virtual ~OperationHost() = default;
+
+    virtual OperationList& List(ListTab tab) = 0;
+    // Gives the list the keyboard focus.
+    virtual void FocusList(ListTab tab) = 0;
+    virtual void RepaintList(ListTab tab) = 0;
+    // Refills the installed list from the installed-font list (LoadFonts).
+    virtual void RebuildInstalledList() = 0;
+    virtual void ApplyButtons(const ButtonStates& states) = 0;
+    virtual void UpdateStatusBar() = 0;
+    // A deleted font's record of the collection list: its entry is out of
+    // the view; the collection list may free it.
+    virtual void ReleaseCollectionRecord(TGvFont* record) = 0;
+};
+
+} // namespace glyvant

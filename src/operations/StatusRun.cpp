@@ -1,0 +1,246 @@
+#include "operations/StatusRun.h"
+
+#include "fontinfo/Type1Metrics.h"
+#include "operations/ZipArchiveWriter.h"
+#include "platform/LanguageTable.h"
+#include "platform/PathNames.h"
+#include "platform/PlatformServices.h"
+
+#include <sys/stat.h>
+
+namespace glyvant {
+
+namespace {
+
+constexpr const char* kWindow = "TfrmStatus";
+
+enum StatusText : int {
+    ErrorCopying = 0,
+    ErrorMoving = 1,
+    EntryOk = 2,
+    EntryFailed = 3,
+    FontsProcessed = 6,
+    Errors = 7,
+    Completed = 8,
+    Interrupted = 9,
+};
+
+bool Exists(const std::string& path)
+{
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::string folder = ParentFolder(path);
+    return folder.ends_with('/') ? folder : folder + "/";
+}
+
+} // namespace
+
+StatusRun::StatusRun(PlatformServices& platform, const LanguageTable& texts, StatusMode mode, std::string target)
+    : m_platform(platform), m_texts(texts), m_mode(mode), m_target(std::move(target))
+{
+}
+
+void StatusRun::AddFile(const std::string& path, const std::string& name, int type)
+{
+    StatusEntry entry;
+    entry.path = path;
+    entry.name = name;
+    entry.fileName = FileNameOf(path);
+    entry.folder = FolderOf(path);
+    entry.type = type;
+    m_entries.push_back(std::move(entry));
+}
+
+void StatusRun::AddFont(const TGvFont& record)
+{
+    AddFile(record.FontPath, record.FontName, record.FontType);
+    if (record.FontType == FontTypeType1)
+        AddFile(FindMetricsFile(record.FontPath), record.FontName, record.FontType);
+}
+
+std::string StatusRun::CountText() const
+{
+    std::string text = std::to_string(m_position) + "/" + std::to_string(m_entries.size())
+        + m_texts.Text(kWindow, FontsProcessed);
+    if (m_failures > 0)
+        text += "  (" + std::to_string(m_failures) + m_texts.Text(kWindow, Errors) + ")";
+    return text;
+}
+
+std::string StatusRun::StatusText() const
+{
+    if (m_state == State::Interrupted || (m_state == State::Ended && m_stopped))
+        return m_texts.Text(kWindow, Interrupted);
+    if (m_state == State::Ended)
+        return m_texts.Text(kWindow, Completed);
+    return {};
+}
+
+std::string StatusRun::ErrorText(const StatusEntry& entry) const
+{
+    const int caption = m_mode == StatusMode::Move ? ErrorMoving : ErrorCopying;
+    return m_texts.Text(kWindow, caption) + entry.path;
+}
+
+std::string StatusRun::TargetFor(const StatusEntry& entry) const
+{
+    return (m_target.ends_with('/') ? m_target : m_target + "/") + entry.fileName;
+}
+
+void StatusRun::Begin()
+{
+    m_state = State::Running;
+    m_running = true;
+    m_stopped = false;
+    m_overwriteAll = false;
+    m_position = 0;
+    m_failures = 0;
+    m_archiveError.clear();
+}
+
+void StatusRun::End()
+{
+    if (m_state == State::Interrupted)
+        return;
+    m_stopped = !m_running;
+    m_running = false;
+    m_state = State::Ended;
+}
+
+void StatusRun::Serve(const Hooks& hooks)
+{
+    if (hooks.serve)
+        hooks.serve();
+}
+
+void StatusRun::Finish(std::size_t index, bool ok, const std::string& error, const Hooks& hooks)
+{
+    StatusEntry& entry = m_entries[index];
+    entry.outcome = ok ? StatusEntry::Outcome::Ok : StatusEntry::Outcome::Failed;
+    entry.status = m_texts.Text(kWindow, ok ? EntryOk : EntryFailed);
+    entry.error = ok ? std::string() : error;
+    if (!ok)
+        ++m_failures;
+    ++m_position;
+    if (hooks.entryDone)
+        hooks.entryDone(index);
+    Serve(hooks);
+}
+
+bool StatusRun::Transfer(std::size_t index, const Hooks& hooks)
+{
+    const StatusEntry& entry = m_entries[index];
+    const std::string target = TargetFor(entry);
+    if (m_mode == StatusMode::Copy) {
+        // Copying replaces an existing file without a question, in one step.
+        const Status status = m_platform.CopyFile(entry.path, target, true);
+        Finish(index, status.ok(), status.message(), hooks);
+        return true;
+    }
+
+    if (NormalPath(entry.path) == NormalPath(target)) {
+        Finish(index, true, {}, hooks); // already there
+        return true;
+    }
+    Status status = m_platform.MoveFile(entry.path, target, false);
+    if (!status && Exists(target)) {
+        Answer answer = Answer::All;
+        if (!m_overwriteAll) {
+            answer = hooks.askOverwrite ? hooks.askOverwrite(target) : Answer::No;
+            m_overwriteAll = answer == Answer::All;
+        }
+        if (answer == Answer::Cancel) {
+            m_state = State::Interrupted;
+            m_running = false;
+            return false;
+        }
+        // The existing file is replaced in one step, never deleted first.
+        if (answer == Answer::Yes || answer == Answer::All)
+            status = m_platform.MoveFile(entry.path, target, true);
+    }
+    Finish(index, status.ok(), status.message(), hooks);
+    return true;
+}
+
+void StatusRun::RunArchive(const Hooks& hooks)
+{
+    ZipArchiveWriter zip(m_target, m_replaceArchive);
+    if (const Status opened = zip.Open(); !opened) {
+        m_archiveError = opened.message();
+        for (std::size_t i = 0; i < m_entries.size() && m_running; ++i)
+            Finish(i, false, opened.message(), hooks);
+        return;
+    }
+
+    std::vector<std::string> refused(m_entries.size());
+    std::vector<bool> added(m_entries.size(), false);
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const Status status = zip.Add(m_entries[i].path, i);
+        added[i] = status.ok();
+        refused[i] = status.message();
+    }
+
+    // libzip reads the files in list order while it writes; entries it
+    // never took are reported at their place in that order.
+    std::size_t next = 0;
+    const auto reportRefusedBefore = [&](std::size_t limit) {
+        for (; next < limit; ++next)
+            if (!added[next])
+                Finish(next, false, refused[next], hooks);
+    };
+    ZipArchiveWriter::Progress progress;
+    progress.keepGoing = [&] { return m_running; };
+    progress.written = [&](std::size_t tag) {
+        reportRefusedBefore(tag);
+        Finish(tag, true, {}, hooks);
+        next = tag + 1;
+    };
+    progress.failed = [&](std::size_t tag, const std::string& reason) {
+        reportRefusedBefore(tag);
+        Finish(tag, false, reason, hooks);
+        next = tag + 1;
+    };
+    const Status finished = zip.Finish(progress);
+    if (m_running)
+        reportRefusedBefore(m_entries.size());
+    if (finished)
+        return;
+
+    // The archive as a whole failed: nothing it held is anywhere.
+    m_archiveError = finished.message();
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        StatusEntry& entry = m_entries[i];
+        if (entry.outcome != StatusEntry::Outcome::Ok)
+            continue;
+        entry.outcome = StatusEntry::Outcome::Failed;
+        entry.status = m_texts.Text(kWindow, EntryFailed);
+        entry.error = finished.message();
+        ++m_failures;
+        if (hooks.entryDone)
+            hooks.entryDone(i);
+    }
+}
+
+void StatusRun::Run(const Hooks& hooks)
+{
+    Begin();
+    if (m_mode == StatusMode::Archive) {
+        RunArchive(hooks);
+    } else {
+        for (std::size_t i = 0; i < m_entries.size() && m_running; ++i)
+            if (!Transfer(i, hooks))
+                break;
+    }
+    End();
+}
+
+} // namespace glyvant

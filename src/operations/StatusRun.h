@@ -1,0 +1,117 @@
+#pragma once
+
+#include "catalogue/TGvFont.h"
+#include "operations/OperationKinds.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace glyvant {
+
+class LanguageTable;
+class PlatformServices;
+
+// One line of the status window: a file to copy, move or archive.
+struct StatusEntry {
+    enum class Outcome { Waiting, Ok, Failed };
+
+    std::string path;
+    std::string name;     // FontName of the font
+    std::string fileName; // file name part of path
+    std::string folder;   // folder part of path, with a trailing "/"
+    int type = 0;         // FontType, for the icon
+    Outcome outcome = Outcome::Waiting;
+    std::string status;   // "" while waiting, then "OK" or "Failed" in the interface language
+    std::string error;    // why it failed, when known
+};
+
+enum class StatusMode : int { Copy = 0, Move = 1, Archive = 3 };
+
+// The work behind the status window: a list of files and one run over them
+// that copies or moves each into a folder, or packs them into a zip file.
+// The window shows the entries and calls Run once it is visible; the hooks
+// let it repaint, keep its controls alive (so "Stop" can be clicked) and
+// ask the overwrite question. Tests and the command line use it headless.
+class StatusRun {
+public:
+    enum class State {
+        Idle,
+        Running,
+        Ended,       // all entries done, or "Stop"
+        Interrupted, // Cancel in the overwrite question
+    };
+
+    struct Hooks {
+        // An entry's outcome is set and the counters are up to date.
+        std::function<void(std::size_t entry)> entryDone;
+        // Lets queued user input run, after each entry.
+        std::function<void()> serve;
+        // Moving onto an existing file: Yes, No, Cancel or All. Without it
+        // the answer is No.
+        std::function<Answer(const std::string& target)> askOverwrite;
+    };
+
+    // target: the folder (copy, move) or the archive file (archive).
+    StatusRun(PlatformServices& platform, const LanguageTable& texts, StatusMode mode, std::string target);
+
+    StatusMode mode() const { return m_mode; }
+    const std::string& target() const { return m_target; }
+
+    // The font's file, and for a Type 1 font a second entry for its metrics
+    // file.
+    void AddFont(const TGvFont& record);
+    void AddFile(const std::string& path, const std::string& name, int type);
+    // Archive only: an existing archive may be replaced once the new one is
+    // complete.
+    void SetReplaceArchive(bool replace) { m_replaceArchive = replace; }
+
+    // Runs over every entry in list order; returns when the run ends.
+    void Run(const Hooks& hooks = {});
+    // Ends the run before the next file; the current one finishes first.
+    void Stop() { m_running = false; }
+
+    State state() const { return m_state; }
+    bool stopped() const { return m_stopped; }
+    const std::vector<StatusEntry>& entries() const { return m_entries; }
+    std::size_t position() const { return m_position; }
+    std::size_t failures() const { return m_failures; }
+    // A failure of the archive as a whole, when there was one.
+    const std::string& archiveError() const { return m_archiveError; }
+
+    // "3/10 Fonts processed.", plus "  (1 errors)" after failures.
+    std::string CountText() const;
+    // "" while idle or running, else "Operation completed" or
+    // "Operation interrupted".
+    std::string StatusText() const;
+    // The caption of an entry's error message: "Error copying file: " or
+    // "Error moving file: ", followed by the path.
+    std::string ErrorText(const StatusEntry& entry) const;
+
+private:
+    void Begin();
+    void End();
+    void Finish(std::size_t index, bool ok, const std::string& error, const Hooks& hooks);
+    void Serve(const Hooks& hooks);
+    // Returns false when the run was cancelled at this entry.
+    bool Transfer(std::size_t index, const Hooks& hooks);
+    void RunArchive(const Hooks& hooks);
+    std::string TargetFor(const StatusEntry& entry) const;
+
+    PlatformServices& m_platform;
+    const LanguageTable& m_texts;
+    StatusMode m_mode;
+    std::string m_target;
+    bool m_replaceArchive = false;
+    std::vector<StatusEntry> m_entries;
+    State m_state = State::Idle;
+    bool m_running = false;
+    bool m_stopped = false;
+    bool m_overwriteAll = false;
+    std::size_t m_position = 0;
+    std::size_t m_failures = 0;
+    std::string m_archiveError;
+};
+
+} // namespace glyvant

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace glyvant {
+
+class BrowseTab;
+class FontListView;
+class UiTexts;
+
+// The left half of the main window: the preview size and text of the
+// lists, the three tabs with their lists, and the row of operation buttons.
+class FontSelectionPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    FontSelectionPanel(FontListView* installed, FontListView* browse, FontListView* collection, UiTexts& texts,
+                       QWidget* parent = nullptr);
+
+    QTabWidget* Tabs() const { return m_pgcLeftSide; }
+    BrowseTab* Browse() const { return m_browse; }
+    QComboBox* PreviewSizeBox() const { return m_cbxPreviewsize; }
+    QLineEdit* PreviewTextBox() const { return m_edtPreview; }
+    QPushButton* SetTextButton() const { return m_btnSetText; }
+    // "btnInstall", "btnUninstall", "btnLoad", "btnUnload", "btnDelete".
+    QPushButton* OperationButton(int index) const { return m_operations[index]; }
+    static constexpr int OperationCount = 5;
+
+    // The preview text row shows with the "ShowPreviewBox" option.
+    void SetPreviewPanel(bool showPreviewBox);
+
+private:
+    QWidget* BuildTop(UiTexts& texts);
+    QWidget* BuildButtons(UiTexts& texts);
+
+    QWidget* m_pnlLeftTop = nullptr;
+    QWidget* m_textRow = nullptr;
+    QComboBox* m_cbxPreviewsize = nullptr;
+    QLineEdit* m_edtPreview = nullptr;
+    QPushButton* m_btnSetText = nullptr;
+    QTabWidget* m_pgcLeftSide = nullptr;
+    BrowseTab* m_browse = nullptr;
+    QPushButton* m_operations[OperationCount] = {};
+};
+
+} // namespace glyvant

@@ -1,0 +1,401 @@
+#include "ui/FontViewPanel.h"
+
+#include "ui/ColourButton.h"
+#include "ui/PreviewPane.h"
+#include "ui/UiTexts.h"
+#include "view/MainState.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace glyvant {
+namespace {
+
+constexpr int NamePanelHeight = 48;
+constexpr int SizeColourHeight = 30;
+constexpr int HeaderPointSize = 18;
+constexpr int PaneMinimumHeight = 50;
+constexpr int SizeTick = 10;
+constexpr int ComparePanel = 2;
+
+struct PageInfo {
+    const char* name;
+    const char* key;
+};
+constexpr PageInfo PageTable[] = {
+    {"tshText", "tshText.Caption"},       {"tsh3d", "tsh3d.Caption"},
+    {"tshASCII", "tshASCII.Caption"},     {"tshCharmap", "tshCharmap.Caption"},
+    {"tshCharFind", "tshCharFind.Caption"}, {"tshInfo", "tshInfo.Caption"},
+    {"tshLog", "tshLog.Caption"},
+};
+constexpr int LogPage = 6;
+
+QToolButton* Toggle(QWidget* parent, const char* name, const QString& letter, QFont font)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    button->setText(letter);
+    button->setFont(font);
+    button->setFixedSize(26, 24);
+    return button;
+}
+
+} // namespace
+
+FontViewPanel::FontViewPanel(MainState& state, UiTexts& texts, QWidget* parent)
+    : QWidget(parent), m_state(state), m_texts(texts)
+{
+    setObjectName(QStringLiteral("pnlRight"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildNamePanel());
+    layout->addWidget(BuildSizeColourBar());
+
+    m_pgcRightSide = new QTabWidget(this);
+    m_pgcRightSide->setObjectName(QStringLiteral("pgcRightSide"));
+    for (int page = 0; page < static_cast<int>(std::size(PageTable)); ++page) {
+        QWidget* widget = page == 0 ? BuildFontViewPage() : new QWidget(m_pgcRightSide);
+        widget->setObjectName(QString::fromLatin1(PageTable[page].name));
+        m_pgcRightSide->addTab(widget, QString());
+        m_texts.Tab(m_pgcRightSide, page, PageTable[page].key);
+    }
+    m_pgcRightSide->setTabVisible(LogPage, false);
+    layout->addWidget(m_pgcRightSide, 1);
+}
+
+QWidget* FontViewPanel::BuildNamePanel()
+{
+    m_pnlName = new QWidget(this);
+    m_pnlName->setObjectName(QStringLiteral("pnlName"));
+    m_pnlName->setFixedHeight(NamePanelHeight);
+    auto* layout = new QHBoxLayout(m_pnlName);
+    layout->setContentsMargins(4, 0, 4, 0);
+    m_lblheader = new QLabel(m_pnlName);
+    m_lblheader->setObjectName(QStringLiteral("lblheader"));
+    m_lblheader->setAlignment(Qt::AlignCenter);
+    QFont font(QStringLiteral("Sans Serif"), HeaderPointSize);
+    font.setStyleHint(QFont::SansSerif);
+    m_lblheader->setFont(font);
+    layout->addWidget(m_lblheader);
+    return m_pnlName;
+}
+
+QWidget* FontViewPanel::BuildSizeColourBar()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("pnlSizeColor"));
+    bar->setFixedHeight(SizeColourHeight);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(3);
+
+    QFont bold = font();
+    bold.setBold(true);
+    QFont italic = font();
+    italic.setItalic(true);
+    QFont underline = font();
+    underline.setUnderline(true);
+    QFont strikeOut = font();
+    strikeOut.setStrikeOut(true);
+    m_btnBold = Toggle(bar, "btnBold", QStringLiteral("B"), bold);
+    m_btnItalic = Toggle(bar, "btnItalic", QStringLiteral("I"), italic);
+    m_btnUnderline = Toggle(bar, "btnUnderline", QStringLiteral("U"), underline);
+    m_btnStrikeOut = Toggle(bar, "btnStrikeOut", QStringLiteral("S"), strikeOut);
+    const std::pair<QToolButton*, bool StyleToggles::*> toggles[] = {
+        {m_btnBold, &StyleToggles::bold},
+        {m_btnItalic, &StyleToggles::italic},
+        {m_btnUnderline, &StyleToggles::underline},
+        {m_btnStrikeOut, &StyleToggles::strikeOut},
+    };
+    for (const auto& [button, field] : toggles) {
+        m_texts.Hint(button, button->objectName().toStdString() + ".Hint");
+        layout->addWidget(button);
+        connect(button, &QToolButton::toggled, this, [this, field = field](bool on) {
+            m_state.Preview.Toggles.*field = on;
+            UpdateScreen();
+        });
+    }
+    layout->addSpacing(8);
+
+    auto* lblTextColor = new QLabel(bar);
+    m_texts.Caption(lblTextColor, "lblTextColor.Caption");
+    m_colorbtnText = new ColourButton(QStringLiteral("colorbtnText"), bar);
+    m_texts.Hint(m_colorbtnText, "colorbtnText.Hint");
+    auto* lblBGColor = new QLabel(bar);
+    m_texts.Caption(lblBGColor, "lblBGColor.Caption");
+    m_colorbtnBG = new ColourButton(QStringLiteral("colorbtnBG"), bar);
+    m_texts.Hint(m_colorbtnBG, "colorbtnBG.Hint");
+    connect(m_colorbtnText, &ColourButton::colourChosen, this, [this](Rgb colour) {
+        m_state.Preview.TextColor = colour;
+        UpdateScreen();
+    });
+    connect(m_colorbtnBG, &ColourButton::colourChosen, this, [this](Rgb colour) {
+        m_state.Preview.BackgroundColor = colour;
+        UpdateScreen();
+    });
+    // The right-click menu of both colour buttons.
+    for (ColourButton* button : {m_colorbtnText, m_colorbtnBG}) {
+        auto* switchColours = new QAction(button);
+        m_texts.Caption(switchColours, "SwitchColors1.Caption");
+        connect(switchColours, &QAction::triggered, this, [this] {
+            m_state.Preview.SwitchColors();
+            ColoursChanged();
+        });
+        auto* invert = new QAction(button);
+        m_texts.Caption(invert, "InvertColors1.Caption");
+        connect(invert, &QAction::triggered, this, [this] {
+            m_state.Preview.InvertColors();
+            ColoursChanged();
+        });
+        button->addAction(switchColours);
+        button->addAction(invert);
+    }
+    layout->addWidget(lblTextColor);
+    layout->addWidget(m_colorbtnText);
+    layout->addWidget(lblBGColor);
+    layout->addWidget(m_colorbtnBG);
+    layout->addSpacing(8);
+
+    auto* lblSize = new QLabel(bar);
+    m_texts.Caption(lblSize, "lblSize.Caption");
+    m_RxSpinEdit1 = new QSpinBox(bar);
+    m_RxSpinEdit1->setObjectName(QStringLiteral("RxSpinEdit1"));
+    m_RxSpinEdit1->setRange(PreviewState::MinimumSize, PreviewState::MaximumSize);
+    m_texts.Hint(m_RxSpinEdit1, "RxSpinEdit1.Hint");
+    m_RxSpinEdit1->installEventFilter(this);
+    m_RxSlider1 = new QSlider(Qt::Horizontal, bar);
+    m_RxSlider1->setObjectName(QStringLiteral("RxSlider1"));
+    m_RxSlider1->setRange(PreviewState::MinimumSize, PreviewState::MaximumSize);
+    m_RxSlider1->setTickInterval(SizeTick);
+    m_RxSlider1->setTickPosition(QSlider::TicksBelow);
+    connect(m_RxSpinEdit1, &QSpinBox::valueChanged, this, &FontViewPanel::SizeChanged);
+    connect(m_RxSlider1, &QSlider::valueChanged, this, &FontViewPanel::SizeChanged);
+    layout->addWidget(lblSize);
+    layout->addWidget(m_RxSpinEdit1);
+    layout->addWidget(m_RxSlider1, 1);
+    return bar;
+}
+
+QWidget* FontViewPanel::BuildFontViewPage()
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_RxSplitter4 = new QSplitter(Qt::Vertical, page);
+    m_RxSplitter4->setObjectName(QStringLiteral("RxSplitter4"));
+    m_RxSplitter4->setChildrenCollapsible(false);
+    m_memo1 = new PreviewPane(QStringLiteral("memo1"), m_RxSplitter4);
+    m_memo3 = new PreviewPane(QStringLiteral("memo3"), m_RxSplitter4);
+    m_memo3->setObjectName(QStringLiteral("pnlTextBottom"));
+    for (PreviewPane* pane : {m_memo1, m_memo3}) {
+        pane->setMinimumHeight(PaneMinimumHeight);
+        pane->Editor()->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(pane->Editor(), &QWidget::customContextMenuRequested, this,
+                [this, pane](const QPoint& where) { ShowPaneMenu(pane, where); });
+        connect(pane, &PreviewPane::clicked, this, [this, pane] { emit paneClicked(pane == m_memo1 ? 1 : 2); });
+    }
+    // Both panes always hold the same text.
+    connect(m_memo1->Editor(), &QPlainTextEdit::textChanged, this, [this] { CopyPaneText(m_memo1, m_memo3); });
+    connect(m_memo3->Editor(), &QPlainTextEdit::textChanged, this, [this] { CopyPaneText(m_memo3, m_memo1); });
+    layout->addWidget(m_RxSplitter4);
+    return page;
+}
+
+int FontViewPanel::PageIndex() const
+{
+    return m_pgcRightSide->currentIndex();
+}
+
+void FontViewPanel::ShowPreviewState()
+{
+    const PreviewState& preview = m_state.Preview;
+    const std::pair<QToolButton*, bool> toggles[] = {
+        {m_btnBold, preview.Toggles.bold},
+        {m_btnItalic, preview.Toggles.italic},
+        {m_btnUnderline, preview.Toggles.underline},
+        {m_btnStrikeOut, preview.Toggles.strikeOut},
+    };
+    for (const auto& [button, on] : toggles) {
+        const QSignalBlocker blocker(button);
+        button->setChecked(on);
+    }
+    m_colorbtnText->SetColour(preview.TextColor);
+    m_colorbtnBG->SetColour(preview.BackgroundColor);
+    {
+        const QSignalBlocker spin(m_RxSpinEdit1);
+        const QSignalBlocker slider(m_RxSlider1);
+        m_RxSpinEdit1->setValue(preview.Size());
+        m_RxSlider1->setValue(preview.Size());
+    }
+    SetWrap(preview.WrapText);
+    UpdateScreen();
+}
+
+void FontViewPanel::UpdateScreen()
+{
+    const ScreenUpdate update = m_state.Preview.UpdateScreen(PageIndex());
+    if (!update.refresh)
+        return;
+    if (update.page == RightPage::FontView) {
+        m_memo1->SetLook(update.panes[0]);
+        m_memo3->SetLook(update.panes[1]);
+    }
+    emit listsNeedRepaint();
+}
+
+void FontViewPanel::ShowHeader()
+{
+    m_lblheader->setText(QString::fromStdString(m_state.Preview.Header()));
+}
+
+void FontViewPanel::SetPanes()
+{
+    const bool compare = m_state.Preview.Compare();
+    m_memo3->setVisible(compare);
+    m_memo1->SetTitleVisible(compare);
+    if (compare) {
+        m_memo1->SetHighlighted(true);
+        m_memo3->SetHighlighted(false);
+        if (isVisible())
+            m_memo1->Editor()->setFocus();
+    } else {
+        ShowHeader();
+        m_memo1->SetTitle(QString::fromStdString(m_state.Preview.PaneTitle(1)));
+    }
+    emit statusMessage(ComparePanel, m_texts.Text(m_state.Preview.CompareStatusMessage()));
+    if (m_pgcRightSide->currentIndex() != 0)
+        m_pgcRightSide->setCurrentIndex(0);
+    else
+        UpdateScreen();
+    HalveCompareSplit();
+}
+
+void FontViewPanel::SetWrap(bool wrap)
+{
+    m_state.Preview.WrapText = wrap;
+    m_memo1->SetWrap(wrap);
+    m_memo3->SetWrap(wrap);
+}
+
+void FontViewPanel::ApplyColourScheme(int index)
+{
+    m_state.Preview.ApplyColourScheme(index);
+    ColoursChanged();
+}
+
+void FontViewPanel::ColoursChanged()
+{
+    m_colorbtnText->SetColour(m_state.Preview.TextColor);
+    m_colorbtnBG->SetColour(m_state.Preview.BackgroundColor);
+    UpdateScreen();
+    emit listsNeedRepaint();
+}
+
+void FontViewPanel::SizeChanged(int size)
+{
+    m_state.Preview.SetSize(size);
+    const QSignalBlocker spin(m_RxSpinEdit1);
+    const QSignalBlocker slider(m_RxSlider1);
+    m_RxSpinEdit1->setValue(m_state.Preview.Size());
+    m_RxSlider1->setValue(m_state.Preview.Size());
+    UpdateScreen();
+}
+
+void FontViewPanel::SetPaneLines(const std::vector<std::string>& lines)
+{
+    QStringList text;
+    for (const std::string& line : lines)
+        text << QString::fromStdString(line);
+    m_memo1->Editor()->setPlainText(text.join(QLatin1Char('\n')));
+    for (PreviewPane* pane : {m_memo1, m_memo3})
+        pane->Editor()->moveCursor(QTextCursor::Start);
+}
+
+std::vector<std::string> FontViewPanel::PaneLines() const
+{
+    std::vector<std::string> lines;
+    const QTextDocument* document = m_memo1->Editor()->document();
+    if (document->isEmpty())
+        return lines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines.push_back(block.text().toStdString());
+    return lines;
+}
+
+void FontViewPanel::SetPaneFont(const QString& face)
+{
+    QFont font = m_memo1->Editor()->font();
+    font.setFamily(face);
+    m_memo1->Editor()->setFont(font);
+}
+
+void FontViewPanel::SetPaneMenus(QMenu* texts, QMenu* pangrams)
+{
+    m_textsMenu = texts;
+    m_pangramsMenu = pangrams;
+}
+
+void FontViewPanel::ShowPaneMenu(PreviewPane* pane, const QPoint& where)
+{
+    QMenu* menu = pane->Editor()->createStandardContextMenu(where);
+    if (m_textsMenu != nullptr || m_pangramsMenu != nullptr)
+        menu->addSeparator();
+    for (QMenu* sub : {m_textsMenu, m_pangramsMenu})
+        if (sub != nullptr)
+            menu->addMenu(sub);
+    menu->exec(pane->Editor()->viewport()->mapToGlobal(where));
+    delete menu;
+}
+
+void FontViewPanel::CopyPaneText(PreviewPane* from, PreviewPane* to)
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    to->Editor()->setPlainText(from->Editor()->toPlainText());
+    m_syncing = false;
+}
+
+void FontViewPanel::HalveCompareSplit()
+{
+    const int height = m_RxSplitter4->height();
+    m_RxSplitter4->setSizes({height - height / 2, height / 2});
+}
+
+void FontViewPanel::ResetUpperPane()
+{
+    QPlainTextEdit* editor = m_memo1->Editor();
+    const bool plain = !m_memo1->Wraps() && editor->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+        && editor->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    if (plain)
+        return;
+    m_pgcRightSide->setCurrentIndex(0);
+    m_memo1->SetWrap(false);
+}
+
+bool FontViewPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // "-" and "+" would step the size; the spin box ignores them.
+    if (watched == m_RxSpinEdit1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Minus || key == Qt::Key_Plus)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace glyvant

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QMenu;
+class QSlider;
+class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+
+namespace glyvant {
+
+class ColourButton;
+class MainState;
+class PreviewPane;
+class UiTexts;
+
+// The right half of the main window: the font's name, the style, colour
+// and size controls every page shares, and the pages, of which "Font View"
+// (one pane, or two for comparing fonts) is built here. It applies the
+// preview state to its controls; the lists and the window react to its
+// signals.
+class FontViewPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    FontViewPanel(MainState& state, UiTexts& texts, QWidget* parent = nullptr);
+
+    QTabWidget* Pages() const { return m_pgcRightSide; }
+    PreviewPane* Pane(int pane) const { return pane == 2 ? m_memo3 : m_memo1; }
+    QWidget* NamePanel() const { return m_pnlName; }
+    int PageIndex() const;
+
+    // Shows the preview state: toggles, colours and size, then the page.
+    void ShowPreviewState();
+    // Brings the page shown up to date; the lists are repainted too.
+    void UpdateScreen();
+    // The header takes the name of the selected font.
+    void ShowHeader();
+    // One pane or two, as the preview state says; shows "Font View".
+    void SetPanes();
+    void SetWrap(bool wrap);
+    void ApplyColourScheme(int index);
+
+    // The text of both panes, one line per paragraph, caret at the start.
+    void SetPaneLines(const std::vector<std::string>& lines);
+    std::vector<std::string> PaneLines() const;
+    void SetPaneFont(const QString& face);
+    // The right-click menu of the panes also offers these.
+    void SetPaneMenus(QMenu* texts, QMenu* pangrams);
+    // The lower pane takes half of the page's height.
+    void HalveCompareSplit();
+    // At close: left aligned, not wrapped, both scroll bars.
+    void ResetUpperPane();
+
+signals:
+    void paneClicked(int pane);
+    // The colours or the example drawing changed: the lists repaint.
+    void listsNeedRepaint();
+    // Text for a status bar panel.
+    void statusMessage(int panel, const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* BuildNamePanel();
+    QWidget* BuildSizeColourBar();
+    QWidget* BuildFontViewPage();
+    void ShowPaneMenu(PreviewPane* pane, const QPoint& where);
+    void CopyPaneText(PreviewPane* from, PreviewPane* to);
+    void SizeChanged(int size);
+    void ColoursChanged();
+
+    MainState& m_state;
+    UiTexts& m_texts;
+    QWidget* m_pnlName = nullptr;
+    QLabel* m_lblheader = nullptr;
+    QToolButton* m_btnBold = nullptr;
+    QToolButton* m_btnItalic = nullptr;
+    QToolButton* m_btnUnderline = nullptr;
+    QToolButton* m_btnStrikeOut = nullptr;
+    ColourButton* m_colorbtnText = nullptr;
+    ColourButton* m_colorbtnBG = nullptr;
+    QSpinBox* m_RxSpinEdit1 = nullptr;
+    QSlider* m_RxSlider1 = nullptr;
+    QTabWidget* m_pgcRightSide = nullptr;
+    QSplitter* m_RxSplitter4 = nullptr;
+    PreviewPane* m_memo1 = nullptr;
+    PreviewPane* m_memo3 = nullptr;
+    QMenu* m_textsMenu = nullptr;
+    QMenu* m_pangramsMenu = nullptr;
+    bool m_syncing = false;
+};
+
+} // namespace glyvant

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace glyvant {
+
+struct PaneLook;
+
+// One pane of the "Font View" page: an editable text box under a title bar
+// that is drawn in highlight colours while the pane is the active one.
+class PreviewPane : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PreviewPane(const QString& name, QWidget* parent = nullptr);
+
+    QPlainTextEdit* Editor() const { return m_editor; }
+    QLabel* TitleBar() const { return m_title; }
+
+    void SetTitle(const QString& title);
+    void SetHighlighted(bool highlighted);
+    void SetTitleVisible(bool visible);
+    // Face, size, styles and colours of the text.
+    void SetLook(const PaneLook& look);
+    // Wrapping at the pane's width with a vertical scroll bar only, or no
+    // wrapping with both.
+    void SetWrap(bool wrap);
+    bool Wraps() const;
+
+signals:
+    // The user clicked into the text.
+    void clicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* m_title = nullptr;
+    QPlainTextEdit* m_editor = nullptr;
+    bool m_highlighted = false;
+};
+
+} // namespace glyvant

@@ -1,0 +1,24 @@
+#include "ui/TfrmInstallMode.h"
+
+#include "catalogue/ProgramSettings.h"
+
+namespace glyvant {
+
+TfrmInstallMode::TfrmInstallMode(ProgramSettings& settings, const LanguageTable& texts, QWidget* parent)
+    : FolderModeDialog(texts, "TfrmInstallMode", "grpInstall", "BitBtn1", settings.InstallModeAsk, settings.InstallFolder, parent),
+      m_settings(settings)
+{
+}
+
+void TfrmInstallMode::Store()
+{
+    m_settings.InstallModeAsk = Choice();
+    m_settings.InstallFolder = Folder();
+}
+
+void TfrmInstallMode::FolderPicked(const std::string& folder)
+{
+    m_settings.InstallFolder = folder;
+}
+
+} // namespace glyvant

@@ -1,0 +1,24 @@
+#include "ui/TfrmUninstallMode.h"
+
+#include "catalogue/ProgramSettings.h"
+
+namespace glyvant {
+
+TfrmUninstallMode::TfrmUninstallMode(ProgramSettings& settings, const LanguageTable& texts, QWidget* parent)
+    : FolderModeDialog(texts, "TfrmUninstallMode", "grpUninstall", "BitBtn2", settings.UnInstallModeAsk, settings.UninstallFolder, parent),
+      m_settings(settings)
+{
+}
+
+void TfrmUninstallMode::Store()
+{
+    m_settings.UnInstallModeAsk = Choice();
+    m_settings.UninstallFolder = Folder();
+}
+
+void TfrmUninstallMode::FolderPicked(const std::string& folder)
+{
+    m_settings.UninstallFolder = folder;
+}
+
+} // namespace glyvant

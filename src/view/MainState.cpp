@@ -1,0 +1,183 @@
+#include "view/MainState.h"
+
+#include "catalogue/StatusBarText.h"
+#include "platform/LinuxPlatform.h"
+
+#include <utility>
+
+namespace glyvant {
+namespace {
+
+constexpr const char* Main = LanguageTable::MainWindow;
+
+std::unique_ptr<FontCache> OpenedCache(const std::string& file)
+{
+    auto cache = std::make_unique<FontCache>(file.empty() ? FontCache::DefaultFile() : file);
+    if (!cache->Open())
+        return nullptr;
+    return cache;
+}
+
+std::unique_ptr<PlatformServices> RealOr(std::unique_ptr<PlatformServices> platform)
+{
+    return platform ? std::move(platform) : std::make_unique<LinuxPlatform>();
+}
+
+} // namespace
+
+MainState::MainState(Options options)
+    : m_platform(RealOr(std::move(options.platform))),
+      m_store(options.settingsFile.empty() ? SettingsStore() : SettingsStore(options.settingsFile)),
+      m_cache(OpenedCache(options.cacheFile)),
+      m_builder(*m_platform, Reader, Catalogue),
+      m_fileReader(Reader, Catalogue, m_cache.get()),
+      m_scan(*m_platform, m_fileReader, Catalogue, m_cache.get()),
+      m_installedModel(Language),
+      m_browseModel(Language),
+      m_collectionModel(Language)
+{
+    m_collectionModel.SetCollectionView(true);
+    for (FontListModel* model : {&m_installedModel, &m_browseModel, &m_collectionModel})
+        model->SetLoadFont([this](TGvFont& record) { return LoadForDrawing(record); });
+}
+
+MainState::~MainState()
+{
+    // The views point into the lists: empty them before the records go.
+    for (FontListModel* model : {&m_installedModel, &m_browseModel, &m_collectionModel})
+        model->Clear();
+}
+
+TranslatedFontListModel& MainState::Model(LeftTab tab)
+{
+    switch (tab) {
+    case LeftTab::Browse:
+        return m_browseModel;
+    case LeftTab::Collections:
+        return m_collectionModel;
+    case LeftTab::Installed:
+        break;
+    }
+    return m_installedModel;
+}
+
+const TranslatedFontListModel& MainState::Model(LeftTab tab) const
+{
+    return const_cast<MainState*>(this)->Model(tab);
+}
+
+void MainState::ReadSettings()
+{
+    Settings.Read(m_store);
+    Language.SetLanguage(Settings.Language);
+}
+
+void MainState::BuildInstalledList(const InstalledFontsBuilder::Progress& progress)
+{
+    Catalogue.ShowRotatedFonts = Settings.ShowRotatedFonts;
+    m_builder.Start(progress);
+}
+
+void MainState::ApplySettings()
+{
+    Preview.ApplySettings(Settings);
+    SetListPreviewText(Preview.ListPreviewText());
+}
+
+void MainState::FillInstalledView()
+{
+    Catalogue.ShowRotatedFonts = Settings.ShowRotatedFonts;
+    m_installedModel.SetEntries(m_builder.LoadFonts());
+}
+
+bool MainState::LoadForDrawing(TGvFont& record)
+{
+    if (record.FontPath.empty())
+        return false;
+    ++m_loadsForDrawing;
+    return m_platform->LoadFont(record.FontPath);
+}
+
+void MainState::SetListPreviewText(const std::string& text)
+{
+    Preview.SetListPreviewText(text);
+    for (FontListModel* model : {&m_installedModel, &m_browseModel, &m_collectionModel})
+        model->SetPreviewText(Preview.ListPreviewText());
+}
+
+void MainState::ReleaseFonts()
+{
+    bool changed = false;
+    for (auto [path, unload] : {std::pair{&Catalogue.PreviewPath1, &Catalogue.PreviewUnload1},
+                                std::pair{&Catalogue.PreviewPath2, &Catalogue.PreviewUnload2}}) {
+        if (path->empty())
+            continue;
+        *unload = true;
+        m_platform->UnloadFont(*path);
+        path->clear();
+        *unload = false;
+        changed = true;
+    }
+    if (changed)
+        m_platform->BroadcastFontChange();
+
+    // Only what the program loaded to draw a row goes: a font that was
+    // available before, or was never drawn, is not the program's to unload.
+    m_browseModel.Clear();
+    auto& records = Catalogue.BrowseRecords;
+    while (!records.empty()) {
+        const TGvFont& record = *records.back();
+        if (!record.WasActive && !record.IsActive && !record.LoadPending && !record.FontPath.empty())
+            m_platform->UnloadFont(record.FontPath);
+        records.pop_back();
+    }
+    Catalogue.BrowseFileCount = 0;
+}
+
+Status MainState::SaveSettings()
+{
+    return Settings.Write(m_store);
+}
+
+std::optional<std::string> MainState::StatusText(LeftTab tab, bool folderOrCollectionSelected,
+                                                 std::size_t selected, bool busy) const
+{
+    const auto shown = static_cast<std::size_t>(Model(tab).rowCount());
+    const auto count = [&](std::size_t total, const std::string& fontsText) {
+        return " " + std::to_string(shown) + Language.Text(Main, 614) + std::to_string(total) + fontsText
+            + std::to_string(selected) + Language.Text(Main, 616);
+    };
+    switch (tab) {
+    case LeftTab::Installed:
+        return count(Catalogue.InstalledFontList.size(), Language.Text(Main, 615));
+    case LeftTab::Browse:
+        if (!StatusRefreshDue(busy, Catalogue.BrowseFileCount))
+            return std::nullopt;
+        if (!folderOrCollectionSelected)
+            return std::string();
+        return count(Catalogue.BrowseFileCount, Language.Text(Main, "Status.BrowseFonts"));
+    case LeftTab::Collections:
+        if (!StatusRefreshDue(busy, Catalogue.CollectionFileCount))
+            return std::nullopt;
+        if (!folderOrCollectionSelected)
+            return Language.Text(Main, "Status.NoCollection");
+        return count(Catalogue.CollectionFileCount, Language.Text(Main, "Status.CollectionFonts"));
+    }
+    return std::nullopt;
+}
+
+std::vector<const TGvFont*> MainState::ListRecords(LeftTab tab) const
+{
+    const auto& entries = Model(tab).Entries();
+    return {entries.begin(), entries.end()};
+}
+
+const TGvFont* MainState::FindInList(LeftTab tab, const std::string& name) const
+{
+    for (const TGvFont* record : Model(tab).Entries())
+        if (record->FontName == name)
+            return record;
+    return nullptr;
+}
+
+} // namespace glyvant

@@ -1,0 +1,255 @@
+// Archiving through the status run: the zip file is checked with unzip and
+// read back with libzip.
+#include "operations/FontOperations.h"
+#include "operations/StatusRun.h"
+#include "operations/ZipArchiveWriter.h"
+#include "platform/LanguageTable.h"
+#include "support/FakePlatform.h"
+#include "support/TestEnvironment.h"
+#include "OperationsTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace glyvant::test {
+namespace {
+
+using Outcome = StatusEntry::Outcome;
+
+struct ZipEntry {
+    std::uint16_t method = 0;
+    std::string bytes;
+    bool operator==(const ZipEntry&) const = default;
+};
+
+// Entry name -> method and contents; empty when the archive cannot be read.
+std::map<std::string, ZipEntry> ReadZip(const std::string& path)
+{
+    std::map<std::string, ZipEntry> entries;
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (archive == nullptr)
+        return entries;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0)
+            continue;
+        ZipEntry entry;
+        entry.method = stat.comp_method;
+        entry.bytes.resize(stat.size);
+        zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        if (file != nullptr) {
+            zip_fread(file, entry.bytes.data(), stat.size);
+            zip_fclose(file);
+        }
+        entries[stat.name] = entry;
+    }
+    zip_close(archive);
+    return entries;
+}
+
+bool UnzipTestPasses(const std::string& path)
+{
+    return RunCommand("unzip -tqq " + ShellQuote(path) + " >/dev/null 2>&1") == 0;
+}
+
+class ArchiveTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_fonts = m_root.file("fonts");
+        fs::create_directories(m_fonts);
+        m_archive = m_root.file("out/fonts.zip");
+        fs::create_directories(m_root.file("out"));
+    }
+
+    std::string MakeFile(const std::string& name, std::size_t size)
+    {
+        std::string bytes;
+        for (std::size_t i = 0; i < size; ++i)
+            bytes += static_cast<char>('a' + (i * 7 + i / 13) % 26);
+        const std::string path = m_fonts + "/" + name;
+        EXPECT_TRUE(WriteFile(path, bytes));
+        return path;
+    }
+
+    StatusRun MakeRun(const std::vector<std::string>& paths, bool replace = false)
+    {
+        StatusRun run(m_platform, m_texts, StatusMode::Archive, m_archive);
+        run.SetReplaceArchive(replace);
+        for (const std::string& path : paths)
+            run.AddFile(path, fs::path(path).stem().string(), FontTypeTrueType);
+        return run;
+    }
+
+    static std::vector<Outcome> Outcomes(const StatusRun& run)
+    {
+        std::vector<Outcome> outcomes;
+        for (const StatusEntry& entry : run.entries())
+            outcomes.push_back(entry.outcome);
+        return outcomes;
+    }
+
+    std::size_t FilesIn(const std::string& folder) const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    }
+
+    TempDir m_root;
+    std::string m_fonts;
+    std::string m_archive;
+    FakePlatform m_platform;
+    LanguageTable m_texts;
+};
+
+TEST(ZipArchiveWriter, ArchiveExtensionsAreStored)
+{
+    for (const char* name : {"a.zip", "b.GZ", "c.tar", "d.pk_", "e.Z", "f.uu", "dir.x/g.rar"})
+        EXPECT_TRUE(ZipArchiveWriter::IsStored(name)) << name;
+    for (const char* name : {"a.ttf", "b.pfb", "c.gzip", "d.zipx", "e", "dir.zip/f.ttf", "g.tgz.ttf"})
+        EXPECT_FALSE(ZipArchiveWriter::IsStored(name)) << name;
+    EXPECT_EQ(ZipArchiveWriter::EntryName("/home/u/f.ttf"), "home/u/f.ttf");
+}
+
+TEST_F(ArchiveTest, EveryFileWithItsMetricsIsDeflatedOrStoredAsItsKindSays)
+{
+    OperationBench bench;
+    TGvFont sans;
+    sans.FontName = "Sans";
+    sans.FontPath = MakeFile("sans.ttf", 40000);
+    TGvFont type1;
+    type1.FontName = "Type One";
+    type1.FontType = FontTypeType1;
+    type1.FontPath = MakeFile("one.pfb", 30000);
+    MakeFile("PFM/one.pfm", 500);
+    TGvFont packed;
+    packed.FontName = "Packed";
+    packed.FontPath = MakeFile("packed.gz", 20000);
+    bench.host.list(ListTab::Collections).Show({&sans, &type1, &packed});
+    bench.ui.archiveFile = m_archive;
+    FontOperations(bench.Context(m_platform)).ArchiveFonts(ListTab::Collections);
+
+    ASSERT_TRUE(bench.ui.lastRun);
+    EXPECT_EQ(Outcomes(*bench.ui.lastRun), std::vector<Outcome>(4, Outcome::Ok));
+    EXPECT_EQ(bench.ui.statusTitles, std::vector<std::string>{"Archive Fonts : " + m_archive});
+    ASSERT_TRUE(UnzipTestPasses(m_archive));
+    const auto entries = ReadZip(m_archive);
+    const auto name = [](const std::string& path) { return ZipArchiveWriter::EntryName(path); };
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries.at(name(sans.FontPath)), (ZipEntry{ZIP_CM_DEFLATE, ReadFileBytes(sans.FontPath)}));
+    EXPECT_EQ(entries.at(name(type1.FontPath)), (ZipEntry{ZIP_CM_DEFLATE, ReadFileBytes(type1.FontPath)}));
+    EXPECT_EQ(entries.at(name(m_fonts + "/PFM/one.pfm")).method, ZIP_CM_DEFLATE);
+    EXPECT_EQ(entries.at(name(packed.FontPath)), (ZipEntry{ZIP_CM_STORE, ReadFileBytes(packed.FontPath)}));
+    std::string info;
+    ASSERT_EQ(RunCommand("zipinfo -v " + ShellQuote(m_archive), &info), 0);
+    // zipinfo names the level of each deflated entry: level 9 is "maximum".
+    int deflatedAtMaximum = 0;
+    std::istringstream lines(info);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("sub-type (deflation)") != std::string::npos && line.find("maximum") != std::string::npos)
+            ++deflatedAtMaximum;
+    EXPECT_EQ(deflatedAtMaximum, 3);
+    EXPECT_EQ(FilesIn(m_root.file("out")), 1u) << "no temporary file is left";
+}
+
+TEST_F(ArchiveTest, AnExistingArchiveIsReplacedOnlyAfterYesAndOnlyWhenComplete)
+{
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        ASSERT_TRUE(WriteFile(m_archive, "the old archive"));
+        OperationBench bench;
+        TGvFont font;
+        font.FontName = "Font";
+        font.FontPath = MakeFile("font.ttf", 1000);
+        bench.host.list(ListTab::Browse).Show({&font});
+        bench.ui.archiveFile = m_archive;
+        bench.ui.answers = {answer};
+        FontOperations(bench.Context(m_platform)).ArchiveFonts(ListTab::Browse);
+        ASSERT_EQ(bench.ui.asked.size(), 1u);
+        EXPECT_EQ(bench.ui.asked[0].text, "Archive exists... overwrite?");
+        EXPECT_EQ(bench.ui.asked[0].buttons, MessageButtons::YesNo);
+        if (answer == Answer::No) {
+            EXPECT_FALSE(bench.ui.lastRun);
+            EXPECT_EQ(ReadFileBytes(m_archive), "the old archive");
+        } else {
+            EXPECT_EQ(ReadZip(m_archive).size(), 1u);
+        }
+    }
+    // A run that cannot write keeps the old archive as it was.
+    ASSERT_TRUE(WriteFile(m_archive, "the old archive"));
+    StatusRun run = MakeRun({m_fonts + "/missing.ttf"}, true);
+    run.Run();
+    EXPECT_EQ(Outcomes(run), std::vector<Outcome>{Outcome::Failed});
+    EXPECT_EQ(ReadFileBytes(m_archive), "the old archive");
+    EXPECT_EQ(FilesIn(m_root.file("out")), 1u);
+}
+
+TEST_F(ArchiveTest, FilesThatCannotBeReadFailAndTheRestIsArchived)
+{
+    const std::string first = MakeFile("first.ttf", 5000);
+    const std::string vanishing = MakeFile("vanishing.ttf", 5000);
+    const std::string last = MakeFile("last.ttf", 5000);
+    fs::create_directories(m_fonts + "/folder.ttf");
+    const std::vector<std::string> paths = {first, m_fonts + "/missing.ttf", vanishing, m_fonts + "/folder.ttf",
+                                            last, first};
+    StatusRun run = MakeRun(paths);
+    std::vector<std::size_t> order;
+    StatusRun::Hooks hooks;
+    hooks.entryDone = [&](std::size_t entry) {
+        order.push_back(entry);
+        // The file goes while the archive is being written.
+        if (entry == 0)
+            fs::remove(vanishing);
+    };
+    run.Run(hooks);
+    EXPECT_EQ(Outcomes(run), (std::vector<Outcome>{Outcome::Ok, Outcome::Failed, Outcome::Failed, Outcome::Failed,
+                                                   Outcome::Ok, Outcome::Failed}));
+    EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5})) << "reported in list order";
+    EXPECT_EQ(run.CountText(), "6/6 Fonts processed.  (4 errors)");
+    ASSERT_TRUE(UnzipTestPasses(m_archive));
+    const auto entries = ReadZip(m_archive);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.at(ZipArchiveWriter::EntryName(last)).bytes, ReadFileBytes(last));
+}
+
+TEST_F(ArchiveTest, StopKeepsWhatWasArchivedSoFar)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 5; ++i)
+        paths.push_back(MakeFile("f" + std::to_string(i) + ".ttf", 20000));
+    StatusRun run = MakeRun(paths);
+    StatusRun::Hooks hooks;
+    hooks.entryDone = [&](std::size_t entry) {
+        if (entry == 1)
+            run.Stop();
+    };
+    run.Run(hooks);
+    EXPECT_TRUE(run.stopped());
+    EXPECT_EQ(Outcomes(run), (std::vector<Outcome>{Outcome::Ok, Outcome::Ok, Outcome::Waiting, Outcome::Waiting,
+                                                   Outcome::Waiting}));
+    ASSERT_TRUE(UnzipTestPasses(m_archive));
+    const auto entries = ReadZip(m_archive);
+    EXPECT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.count(ZipArchiveWriter::EntryName(paths[1])), 1u);
+}
+
+TEST_F(ArchiveTest, AnArchiveThatCannotBeWrittenFailsEveryEntryAndLeavesNothing)
+{
+    const std::string font = MakeFile("font.ttf", 1000);
+    ASSERT_TRUE(WriteFile(m_root.file("blocked"), "a file"));
+    m_archive = m_root.file("blocked/fonts.zip");
+    StatusRun run = MakeRun({font, font});
+    run.Run();
+    EXPECT_EQ(Outcomes(run), std::vector<Outcome>(2, Outcome::Failed));
+    EXPECT_FALSE(run.archiveError().empty());
+    EXPECT_EQ(ReadFileBytes(font).size(), 1000u);
+    EXPECT_EQ(ReadFileBytes(m_root.file("blocked")), "a file");
+}
+
+} // namespace
+} // namespace glyvant::test

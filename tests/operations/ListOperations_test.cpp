@@ -1,0 +1,277 @@
+// Load, unload, delete, the button rules and the small context-menu commands.
+#include "operations/FontOperations.h"
+#include "support/FakePlatform.h"
+#include "support/TestEnvironment.h"
+#include "OperationsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace glyvant::test {
+namespace {
+
+using FileOp = FakePlatform::FileOp;
+
+class ListOperations : public testing::Test {
+protected:
+    TGvFont* Add(ListTab tab, const std::string& name, const std::string& path, bool selected = true)
+    {
+        auto record = std::make_unique<TGvFont>();
+        record->FontName = name;
+        record->FontPath = path;
+        record->FontType = FontTypeTrueType;
+        TGvFont* kept = record.get();
+        if (tab == ListTab::Installed)
+            m_bench.catalogue.InstalledFontList.Add(name, std::move(record));
+        else
+            m_owned.push_back(std::move(record));
+        VectorList& list = m_bench.host.list(tab);
+        list.entries.push_back(kept);
+        if (selected)
+            list.selected.insert(kept);
+        return kept;
+    }
+
+    FontOperations Operations() { return FontOperations(m_bench.Context(m_platform)); }
+
+    FakePlatform m_platform;
+    OperationBench m_bench;
+    std::vector<std::unique_ptr<TGvFont>> m_owned;
+};
+
+TEST_F(ListOperations, LoadOnTheBrowseTabLoadsOnlyInactiveFontsAndEndsTheirPreviewLoad)
+{
+    TGvFont* active = Add(ListTab::Browse, "Active", "/dl/active.ttf");
+    active->IsActive = true;
+    TGvFont* previewed = Add(ListTab::Browse, "Previewed", "/dl/previewed.ttf");
+    previewed->LoadPending = true;
+    TGvFont* nameless = Add(ListTab::Browse, "Nameless", "");
+    m_bench.preview.PreviewPath1 = "/dl/active.ttf";
+    m_bench.preview.PreviewPath2 = "/dl/previewed.ttf";
+
+    Operations().Load(ListTab::Browse);
+    EXPECT_EQ(m_platform.loadCalls(), std::vector<std::string>{"/dl/previewed.ttf"});
+    EXPECT_TRUE(active->IsActive && previewed->IsActive);
+    EXPECT_FALSE(previewed->LoadPending);
+    EXPECT_FALSE(nameless->IsActive);
+    EXPECT_TRUE(m_bench.preview.PreviewPath1.empty());
+    EXPECT_TRUE(m_bench.preview.PreviewPath2.empty());
+    EXPECT_TRUE(m_bench.catalogue.ActiveFontNames.Contains("Active"));
+    EXPECT_TRUE(m_bench.catalogue.ActiveFontNames.Contains("Previewed"));
+    ASSERT_EQ(m_bench.ui.asked.size(), 1u);
+    EXPECT_EQ(m_bench.ui.asked[0].text, "Nameless : No Font File information Found : Cannot Execute Action");
+    EXPECT_EQ(m_platform.broadcastCount(), 1);
+    EXPECT_EQ(m_bench.host.focusCalls[ListTab::Browse], 1);
+    EXPECT_EQ(m_bench.host.buttons.size(), 1u);
+}
+
+TEST_F(ListOperations, UnloadOnTheBrowseTabOnlyChangesMarks)
+{
+    TGvFont* previewed = Add(ListTab::Browse, "Previewed", "/dl/previewed.ttf");
+    TGvFont* other = Add(ListTab::Browse, "Other", "/dl/other.ttf");
+    for (TGvFont* record : {previewed, other}) {
+        record->IsActive = true;
+        record->WasActive = true;
+        m_bench.catalogue.ActiveFontNames.Add(record->FontName);
+    }
+    m_bench.preview.PreviewPath2 = "/dl/previewed.ttf";
+
+    Operations().Unload(ListTab::Browse);
+    EXPECT_TRUE(m_platform.unloadCalls().empty());
+    EXPECT_FALSE(previewed->IsActive || previewed->WasActive || other->IsActive);
+    EXPECT_TRUE(m_bench.preview.PreviewUnload2);
+    EXPECT_FALSE(m_bench.preview.PreviewUnload1);
+    EXPECT_TRUE(m_bench.catalogue.ActiveFontNames.empty());
+}
+
+TEST_F(ListOperations, UnloadOnTheInstalledTabDropsTheEntryOnlyWhenTheFontWentOut)
+{
+    TGvFont* loaded = Add(ListTab::Installed, "Loaded", "/fake/fonts/loaded.ttf");
+    TGvFont* stuck = Add(ListTab::Installed, "Stuck", "/fake/fonts/stuck.ttf");
+    for (TGvFont* record : {loaded, stuck}) {
+        record->IsActive = true;
+        m_platform.PutInTable(record->FontPath);
+    }
+    m_platform.FailUnload("/fake/fonts/stuck.ttf");
+
+    Operations().Unload(ListTab::Installed);
+    EXPECT_EQ(m_bench.host.list(ListTab::Installed).entries, std::vector<TGvFont*>{stuck});
+    EXPECT_FALSE(loaded->IsActive);
+    EXPECT_TRUE(stuck->IsActive);
+    EXPECT_EQ(m_bench.catalogue.InstalledFontList.size(), 2u) << "the records stay";
+    EXPECT_EQ(m_platform.broadcastCount(), 1);
+}
+
+TEST_F(ListOperations, DeleteAsksAndDeletesOnDisk)
+{
+    struct Case {
+        const char* name;
+        std::vector<Answer> answers;
+        std::vector<bool> deleted; // per font
+        int questions;
+    };
+    const std::vector<Case> cases = {
+        {"YesToEach", {Answer::Yes, Answer::Yes, Answer::Yes}, {true, true, true}, 3},
+        {"NoSkips", {Answer::No, Answer::Yes, Answer::No}, {false, true, false}, 3},
+        {"CancelKeepsTheRest", {Answer::Yes, Answer::Cancel}, {true, false, false}, 2},
+        {"AllStopsAsking", {Answer::No, Answer::All}, {false, true, true}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        FakePlatform platform;
+        OperationBench bench;
+        std::vector<TGvFont*> records;
+        for (const char* name : {"a", "b", "c"}) {
+            auto record = std::make_unique<TGvFont>();
+            record->FontName = name;
+            record->FontPath = folder.file(std::string(name) + ".ttf");
+            ASSERT_TRUE(WriteFile(record->FontPath, name));
+            records.push_back(record.get());
+            bench.catalogue.BrowseRecords.push_back(std::move(record));
+        }
+        auto unselected = std::make_unique<TGvFont>();
+        unselected->FontName = "kept";
+        bench.host.list(ListTab::Browse).Show(records);
+        bench.host.list(ListTab::Browse).entries.push_back(unselected.get());
+        bench.catalogue.BrowseFileCount = 4;
+        bench.ui.answers.assign(c.answers.begin(), c.answers.end());
+
+        const std::size_t deleted = FontOperations(bench.Context(platform)).Delete(ListTab::Browse);
+        EXPECT_EQ(static_cast<int>(bench.ui.asked.size()), c.questions);
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string path = folder.file(std::string(1, static_cast<char>('a' + i)) + ".ttf");
+            EXPECT_EQ(fs::exists(path), !c.deleted[i]) << path;
+            expected += c.deleted[i] ? 1 : 0;
+        }
+        EXPECT_EQ(deleted, expected);
+        EXPECT_EQ(bench.catalogue.BrowseFileCount, 4 - expected);
+        EXPECT_EQ(bench.catalogue.BrowseRecords.size(), 3 - expected);
+        EXPECT_EQ(bench.host.list(ListTab::Browse).entries.size(), 4 - expected);
+        EXPECT_EQ(bench.host.statusBarUpdates, 1);
+        EXPECT_EQ(platform.broadcastCount(), static_cast<int>(platform.unloadCalls().size()))
+            << "one broadcast per file";
+        // The unselected entry after a deleted one takes the focus, else the
+        // first entry.
+        const VectorList& list = bench.host.list(ListTab::Browse);
+        EXPECT_EQ(list.focused, c.deleted[2] ? unselected.get() : list.entries.front());
+    }
+}
+
+TEST_F(ListOperations, DeletingAType1FontAsksOnceForBothFilesAndRemovesBoth)
+{
+    TempDir folder;
+    TGvFont* font = Add(ListTab::Collections, "Type One", folder.file("one.pfb"));
+    font->FontType = FontTypeType1;
+    font->MetricsPath = folder.file("PFM/one.pfm");
+    ASSERT_TRUE(WriteFile(font->FontPath, "pfb"));
+    ASSERT_TRUE(WriteFile(font->MetricsPath, "pfm"));
+    m_bench.catalogue.CollectionFileCount = 1;
+
+    EXPECT_EQ(Operations().Delete(ListTab::Collections), 1u);
+    ASSERT_EQ(m_bench.ui.asked.size(), 1u);
+    EXPECT_EQ(m_bench.ui.asked[0].text, "Are you sure you want to delete the following font files ?\n"
+                                            + font->FontPath + "\n" + font->MetricsPath);
+    EXPECT_FALSE(fs::exists(folder.file("one.pfb")));
+    EXPECT_FALSE(fs::exists(folder.file("PFM/one.pfm")));
+    EXPECT_EQ(m_bench.host.released, std::vector<TGvFont*>{font});
+    EXPECT_EQ(m_bench.catalogue.CollectionFileCount, 0u);
+}
+
+TEST_F(ListOperations, AFailedDeleteIsSilentAndTheInstalledTabDeletesNothing)
+{
+    Add(ListTab::Browse, "Gone", "/nonexistent/gone.ttf");
+    Add(ListTab::Installed, "Installed", "/fake/fonts/installed.ttf");
+    FontOperations operations = Operations();
+    operations.SetFileExists([](const std::string&) { return true; });
+
+    EXPECT_EQ(operations.Delete(ListTab::Installed), 0u);
+    EXPECT_TRUE(m_bench.ui.asked.empty());
+    m_platform.FailFileOp(FileOp::ForceDelete, "/nonexistent/gone.ttf");
+    EXPECT_EQ(operations.Delete(ListTab::Browse), 0u);
+    EXPECT_EQ(m_bench.ui.asked.size(), 1u) << "only the question";
+    EXPECT_EQ(m_bench.host.list(ListTab::Browse).entries.size(), 1u);
+}
+
+TEST(ButtonRules, OneSelectedEntryFollowsItsMarksAndFile)
+{
+    struct Case {
+        const char* name;
+        ListTab tab;
+        bool exists;
+        bool installed;
+        bool active;
+        std::int16_t type;
+        ButtonStates expected; // install, uninstall, load, unload, delete
+    };
+    const std::vector<Case> cases = {
+        {"BrowsedInactive", ListTab::Browse, true, false, false, FontTypeTrueType, {true, false, true, false, true}},
+        {"BrowsedActive", ListTab::Browse, true, false, true, FontTypeOpenType, {true, false, false, true, true}},
+        {"Installed", ListTab::Installed, true, true, true, FontTypeTrueType, {false, true, false, true, false}},
+        {"InstalledInCollection", ListTab::Collections, true, true, true, FontTypeType1,
+         {false, true, false, true, true}},
+        {"MissingFileOnlyLoads", ListTab::Browse, false, true, false, FontTypeTrueType,
+         {false, false, true, false, false}},
+        {"MissingActiveFile", ListTab::Collections, false, false, true, FontTypeTrueType, {}},
+        {"RasterFont", ListTab::Browse, true, false, false, FontTypeRaster, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGvFont record;
+        record.FontPath = "/x.ttf";
+        record.IsInstalled = c.installed;
+        record.IsActive = c.active;
+        record.FontType = c.type;
+        const FileExists exists = [&](const std::string&) { return c.exists; };
+        EXPECT_EQ(ButtonsForSelection(c.tab, {&record}, exists), c.expected);
+        const PopupStates popup = PopupForEntry(c.tab, &record, exists);
+        EXPECT_EQ(popup.buttons, c.expected);
+        EXPECT_EQ(popup.removeFromCollection, c.tab == ListTab::Collections);
+        EXPECT_TRUE(popup.addToCollection && popup.properties && popup.exploreFolder);
+    }
+    TGvFont raster;
+    raster.FontType = FontTypeRaster;
+    const ButtonStates all{true, true, true, true, true};
+    EXPECT_EQ(ButtonsForSelection(ListTab::Installed, {&raster, &raster}), all) << "two entries: all five";
+    EXPECT_EQ(ButtonsForSelection(ListTab::Browse, {}), ButtonStates{});
+    EXPECT_EQ(PopupForEntry(ListTab::Collections, nullptr), PopupStates{});
+}
+
+TEST_F(ListOperations, SelectionCommandsPropertiesAndExplore)
+{
+    TGvFont* first = Add(ListTab::Browse, "First", "/fonts/a/first.ttf", false);
+    TGvFont* second = Add(ListTab::Browse, "Second", "/fonts/b/second.ttf", true);
+    VectorList& list = m_bench.host.list(ListTab::Browse);
+    list.focused = second;
+    FontOperations operations = Operations();
+
+    operations.InvertSelection(ListTab::Browse);
+    EXPECT_EQ(list.SelectedEntries(), std::vector<TGvFont*>{first});
+    operations.SelectAll(ListTab::Browse);
+    EXPECT_EQ(list.SelectedEntries(), (std::vector<TGvFont*>{first, second}));
+    EXPECT_TRUE(m_bench.preview.ReactToSelection);
+    EXPECT_EQ(m_bench.host.focusCalls[ListTab::Browse], 2);
+
+    m_platform.SetDesktopAnswers(true);
+    operations.Properties(ListTab::Browse);
+    operations.ExploreFolder(ListTab::Browse);
+    EXPECT_EQ(m_platform.propertiesShown(), std::vector<std::string>{"/fonts/b/second.ttf"});
+    EXPECT_EQ(m_platform.openedFolders(), std::vector<std::string>{"/fonts/b"});
+    EXPECT_TRUE(m_bench.ui.asked.empty());
+    EXPECT_TRUE(m_bench.ui.propertiesShown.empty());
+
+    m_platform.SetDesktopAnswers(false);
+    operations.Properties(ListTab::Browse);
+    operations.ExploreFolder(ListTab::Browse);
+    EXPECT_EQ(m_bench.ui.propertiesShown, std::vector<std::string>{"/fonts/b/second.ttf"});
+    ASSERT_EQ(m_bench.ui.asked.size(), 1u);
+    EXPECT_EQ(m_bench.ui.asked[0].text, "The following link is invalid :\n");
+    EXPECT_EQ(m_bench.ui.asked[0].icon, MessageIcon::Warning);
+}
+
+} // namespace
+} // namespace glyvant::test

@@ -1,0 +1,219 @@
+#include "ui/TfrmMain.h"
+
+#include "platform/XdgPaths.h"
+#include "support/FakePlatform.h"
+#include "support/SfntBuilder.h"
+#include "support/TestEnvironment.h"
+#include "ui/FontListView.h"
+#include "ui/FontSelectionPanel.h"
+#include "ui/FontViewPanel.h"
+#include "ui/MainMenus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace glyvant::test {
+namespace {
+
+// The application lives for this suite only: ended at exit, after Qt's own
+// globals that the window touched are gone, it would crash on the way out.
+class TfrmMainTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "tests_ui";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            s_application = new QApplication(argc, argv);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_application;
+        s_application = nullptr;
+    }
+
+    ScopedXdgEnvironment environment;
+    static inline QApplication* s_application = nullptr;
+};
+
+void Settle()
+{
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The main window on the fake services; message boxes and the tip of the
+// day are counted instead of shown.
+class QuietMain : public TfrmMain {
+public:
+    static std::unique_ptr<QuietMain> Start(FakePlatform** fake = nullptr)
+    {
+        auto platform = std::make_unique<FakePlatform>();
+        platform->AddFace("Zeta", {"Zeta", "Zeta Regular", FaceInfo::TrueType, ""});
+        platform->AddFace("Alpha", {"Alpha", "Alpha Regular", FaceInfo::TrueType, ""});
+        if (fake != nullptr)
+            *fake = platform.get();
+        Options options;
+        options.platform = std::move(platform);
+        auto window = std::make_unique<QuietMain>(std::move(options));
+        window->show();
+        Settle();
+        return window;
+    }
+
+    explicit QuietMain(Options options) : TfrmMain(std::move(options)) {}
+
+    void ShowWarning(const QString& text) override { warnings.push_back(text.toStdString()); }
+    bool ShowTipOfTheDay(bool showAtStart) override
+    {
+        ++tipsShown;
+        return showAtStart;
+    }
+
+    QString PreviewSizeText() { return SelectionPanel()->PreviewSizeBox()->currentText(); }
+    QString PreviewText() { return SelectionPanel()->PreviewTextBox()->text(); }
+    std::vector<std::string> Names(LeftTab tab)
+    {
+        std::vector<std::string> names;
+        for (const TGvFont* record : State().ListRecords(tab))
+            names.push_back(record->FontName);
+        return names;
+    }
+
+    std::vector<std::string> warnings;
+    int tipsShown = 0;
+};
+
+TEST_F(TfrmMainTest, FirstStartShowsTheDefaults)
+{
+    auto window = QuietMain::Start();
+    MainState& state = window->State();
+
+    EXPECT_EQ(window->windowTitle().toStdString(), "Glyvant 6.3 : Alpha Regular");
+    EXPECT_EQ(window->size(), QSize(967, 782));
+    EXPECT_EQ(window->PreviewSizeText(), "Medium");
+    EXPECT_EQ(state.Preview.BackgroundColor, (Rgb{255, 255, 255}));
+    EXPECT_EQ(state.Preview.TextColor, (Rgb{0, 0, 0}));
+    EXPECT_EQ(window->PreviewText(), "ABC abc 123");
+    EXPECT_EQ(state.Settings.InstallMode, 3);
+    EXPECT_EQ(state.Settings.UnInstallMode, 3);
+    EXPECT_EQ(window->tipsShown, 1);
+    EXPECT_EQ(window->Names(LeftTab::Installed), (std::vector<std::string>{"Alpha Regular", "Zeta Regular"}));
+    EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), " 2 of 2 Fonts filtered.   1 Fonts selected.");
+    EXPECT_EQ(window->FontView()->PaneLines(), (std::vector<std::string>{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "1234567890"}));
+
+    // The interface language changes while the window is open.
+    window->SetLanguage(1);
+    EXPECT_EQ(window->Menus().Menu("File1")->title().toStdString(), "Fichier");
+    EXPECT_EQ(window->PreviewSizeText().toStdString(), "Moyenne");
+    window->SetLanguage(0);
+    EXPECT_EQ(window->Menus().Menu("File1")->title().toStdString(), "File");
+    window->close();
+    EXPECT_TRUE(window->warnings.empty());
+}
+
+TEST_F(TfrmMainTest, ClosingKeepsTheSettingsForTheNextStart)
+{
+    {
+        SettingsStore store;
+        store.WriteColour("Params", "TextColor", {0, 0, 255});
+        store.WriteColour("Params", "BGColor", {0, 0, 255});
+        store.WriteWideText("Params", "PreviewTextU", "   ");
+        store.WriteInteger("Params", "PreviewSize", 2);
+        store.WriteBool("Params", "FontCompare", true);
+        store.WriteInteger("Params", "FontSize", 40);
+        store.WriteBool("Params", "ShowTips", false);
+        store.WriteList("Params.UnicodeStrings", {"one", "two", "three", "four", "five"});
+    }
+    auto first = QuietMain::Start();
+    EXPECT_EQ(first->State().Preview.TextColor, (Rgb{255, 255, 0}));
+    EXPECT_EQ(first->State().Preview.BackgroundColor, (Rgb{0, 0, 255}));
+    EXPECT_EQ(first->PreviewText(), "ABC abc 123");
+    EXPECT_EQ(first->PreviewSizeText(), "Large");
+    EXPECT_TRUE(first->Menus().Action("FontCompare1")->isChecked());
+    EXPECT_EQ(first->State().Preview.Size(), 40);
+    EXPECT_EQ(first->tipsShown, 0);
+    EXPECT_EQ(first->FontView()->PaneLines().size(), 5u);
+
+    first->FontView()->SetPaneLines({"left", "right"});
+    first->SelectionPanel()->PreviewTextBox()->setText("<fontname> sample");
+    first->SelectionPanel()->SetTextButton()->click();
+    first->close();
+    first.reset();
+    {
+        SettingsStore store;
+        EXPECT_EQ(store.ReadInteger("Params.UnicodeStrings", "count", -1), 2);
+        EXPECT_FALSE(store.HasValue("Params.UnicodeStrings", "item3"));
+        EXPECT_EQ(store.ReadColour("Params", "TextColor", {}), (Rgb{255, 255, 0}));
+    }
+
+    auto second = QuietMain::Start();
+    EXPECT_EQ(second->FontView()->PaneLines(), (std::vector<std::string>{"left", "right"}));
+    EXPECT_EQ(second->PreviewText(), "<fontname> sample");
+    EXPECT_EQ(second->PreviewSizeText(), "Large");
+    EXPECT_EQ(second->State().Preview.Size(), 40);
+    EXPECT_EQ(second->State().Preview.TextColor, (Rgb{255, 255, 0}));
+    second->close();
+}
+
+TEST_F(TfrmMainTest, CorruptSettingsDoNotStopTheStart)
+{
+    ASSERT_TRUE(WriteFile(xdg::SettingsFile(), std::string("\x00\xff[Params\nPreviewSize=zz\n\x01=\x02\n[", 30)));
+    auto window = QuietMain::Start();
+    EXPECT_EQ(window->PreviewSizeText(), "Medium");
+    EXPECT_EQ(window->State().Preview.TextColor, (Rgb{0, 0, 0}));
+    EXPECT_EQ(window->State().Model(LeftTab::Installed).rowCount(), 2);
+    window->close();
+}
+
+TEST_F(TfrmMainTest, BrowsingAFolderListsItsFontsSortedAndSurvivesBadFiles)
+{
+    TempDir folder;
+    for (const char* name : {"GlyvantTestSerif-Italic.otf", "GlyvantTestSans-Regular.ttf", "GlyvantTestSans-Bold.ttf"})
+        ASSERT_TRUE(WriteFile(folder.file(name), ReadFileBytes(FixtureDir() + "/" + name)));
+    ASSERT_TRUE(WriteFile(folder.file("broken.ttf"), std::string(4000, '\x7f')));
+    // Names enough for the list, but nothing to draw with.
+    SfntBuilder namesOnly;
+    namesOnly.add("name", BuildName({WindowsName(1, "Hollow"), WindowsName(4, "Hollow Face"), WindowsName(6, "Hollow")}))
+        .add("OS/2", BuildOs2({}))
+        .add("maxp", BuildMaxp(1));
+    ASSERT_TRUE(WriteBytes(folder.file("hollow.ttf"), namesOnly.build()));
+    FakePlatform* fake = nullptr;
+    auto window = QuietMain::Start(&fake);
+
+    window->BrowseTo(folder.path());
+    Settle();
+    EXPECT_EQ(window->Names(LeftTab::Browse),
+              (std::vector<std::string>{"", "Glyvant Test Sans", "Glyvant Test Sans Bold", "Glyvant Test Serif Italic",
+                                        "Hollow Face"}));
+    EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), " 5 of 5 Fonts.    1 Fonts selected.");
+
+    // Every row drawn, the bad one included: the window stays.
+    const QImage picture = window->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    FontListModel& model = window->State().Model(LeftTab::Browse);
+    EXPECT_EQ(model.data(model.index(0, 1)).toString().toStdString(), "Invalid font");
+    EXPECT_TRUE(window->RawFonts().Failed(folder.file("hollow.ttf")));
+    EXPECT_FALSE(window->RawFonts().Failed(folder.file("GlyvantTestSans-Bold.ttf")));
+
+    // Fonts loaded to draw their rows go again at close.
+    std::vector<std::string> loaded = fake->loadCalls();
+    ASSERT_FALSE(loaded.empty());
+    window->close();
+    for (const std::string& path : loaded)
+        EXPECT_NE(std::find(fake->unloadCalls().begin(), fake->unloadCalls().end(), path), fake->unloadCalls().end())
+            << path;
+}
+
+} // namespace
+} // namespace glyvant::test

@@ -1,0 +1,116 @@
+#include "view/MainState.h"
+
+#include "catalogue/StatusBarText.h"
+#include "support/FakePlatform.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace glyvant::test {
+namespace {
+
+// A state on the fake services, with its settings and cache in a fresh
+// set of XDG folders.
+class MainStateTest : public testing::Test {
+protected:
+    MainState& Make()
+    {
+        auto platform = std::make_unique<FakePlatform>();
+        fake = platform.get();
+        MainState::Options options;
+        options.platform = std::move(platform);
+        state = std::make_unique<MainState>(std::move(options));
+        return *state;
+    }
+
+    ScopedXdgEnvironment environment;
+    FakePlatform* fake = nullptr;
+    std::unique_ptr<MainState> state;
+};
+
+TGvFont* AddBrowseRecord(MainState& state, const std::string& path, bool active, bool wasActive, bool pending)
+{
+    auto record = std::make_unique<TGvFont>();
+    record->FontName = path;
+    record->FontPath = path;
+    record->IsActive = active;
+    record->WasActive = wasActive;
+    record->LoadPending = pending;
+    state.Catalogue.BrowseRecords.push_back(std::move(record));
+    return state.Catalogue.BrowseRecords.back().get();
+}
+
+TEST_F(MainStateTest, StatusTextFollowsTheLanguage)
+{
+    MainState& main = Make();
+    for (int i = 0; i < 3; ++i)
+        AddBrowseRecord(main, "/f/" + std::to_string(i) + ".ttf", true, true, false);
+    for (const auto& record : main.Catalogue.BrowseRecords)
+        main.Model(LeftTab::Browse).Append(record.get());
+    main.Catalogue.BrowseFileCount = 12;
+    main.Catalogue.CollectionFileCount = 0;
+
+    struct Case {
+        LeftTab tab;
+        bool selected;
+        std::string english;
+    };
+    const std::vector<Case> cases = {
+        {LeftTab::Installed, false, InstalledStatusText(0, 0, 1)},
+        {LeftTab::Browse, true, BrowseStatusText(true, 3, 12, 1)},
+        {LeftTab::Browse, false, BrowseStatusText(false, 3, 12, 1)},
+        {LeftTab::Collections, true, CollectionStatusText(true, 0, 0, 1)},
+        {LeftTab::Collections, false, CollectionStatusText(false, 0, 0, 1)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(main.StatusText(c.tab, c.selected, 1, false), c.english) << static_cast<int>(c.tab);
+
+    // While scanning only every tenth file rewrites the panel.
+    EXPECT_EQ(main.StatusText(LeftTab::Browse, true, 0, true), std::nullopt);
+    main.Catalogue.BrowseFileCount = 20;
+    EXPECT_TRUE(main.StatusText(LeftTab::Browse, true, 0, true).has_value());
+
+    main.Language.SetLanguage(static_cast<int>(InterfaceLanguage::French));
+    EXPECT_EQ(main.StatusText(LeftTab::Browse, true, 1, false), " 3 sur 20 polices.    1 polices sélectionnées.");
+}
+
+TEST_F(MainStateTest, CloseUnloadsOnlyWhatTheProgramLoaded)
+{
+    MainState& main = Make();
+    main.Catalogue.PreviewPath1 = "/f/pane1.ttf";
+    AddBrowseRecord(main, "/f/drawn.ttf", false, false, false);
+    AddBrowseRecord(main, "/f/never-drawn.ttf", false, false, true);
+    AddBrowseRecord(main, "/f/installed.ttf", true, true, false);
+    AddBrowseRecord(main, "/f/active-now.ttf", true, false, false);
+    main.Model(LeftTab::Browse).Append(main.Catalogue.BrowseRecords.front().get());
+
+    main.ReleaseFonts();
+
+    EXPECT_EQ(fake->unloadCalls(), (std::vector<std::string>{"/f/pane1.ttf", "/f/drawn.ttf"}));
+    EXPECT_EQ(fake->broadcastCount(), 1);
+    EXPECT_TRUE(main.Catalogue.PreviewPath1.empty());
+    EXPECT_TRUE(main.Catalogue.BrowseRecords.empty());
+    EXPECT_EQ(main.Model(LeftTab::Browse).rowCount(), 0);
+}
+
+TEST_F(MainStateTest, RowsLoadTheirFontOnlyWhenDrawn)
+{
+    MainState& main = Make();
+    TGvFont* pending = AddBrowseRecord(main, "/f/pending.ttf", false, false, true);
+    AddBrowseRecord(main, "/f/other.ttf", false, false, true);
+    for (const auto& record : main.Catalogue.BrowseRecords)
+        main.Model(LeftTab::Browse).Append(record.get());
+    FontListModel& model = main.Model(LeftTab::Browse);
+    // Names and sorting do not draw the example.
+    model.data(model.index(0, 0));
+    model.sort(0, Qt::DescendingOrder);
+    EXPECT_TRUE(fake->loadCalls().empty());
+
+    model.data(model.index(model.RowOf(pending), 1));
+    EXPECT_EQ(fake->loadCalls(), (std::vector<std::string>{"/f/pending.ttf"}));
+    EXPECT_FALSE(pending->LoadPending);
+    EXPECT_EQ(main.LoadsForDrawing(), 1u);
+}
+
+} // namespace
+} // namespace glyvant::test
