@@ -7,9 +7,9 @@
 #include "app/RenameCommand.h"
 #include "app/ScanCommand.h"
 #include "app/UninstallCommand.h"
-#include "ui/TfrmMain.h"
 
-#include <QApplication>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <iostream>
 #include <string>
@@ -53,6 +53,34 @@ const char* const kHelp =
     "  --quit-after-show\n"
     "              open the window and quit as soon as it is shown (start-up timing)\n";
 
+// The window lives in a module beside the program (build tree) or in
+// lib/glyvant (installed), loaded only when the window is wanted.
+int RunWindow(int argc, char** argv)
+{
+    std::string self(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    self.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    const std::string folder = self.substr(0, self.rfind('/') + 1);
+    const std::string candidates[] = {folder + "glyvant-gui.so", folder + "../lib/glyvant/glyvant-gui.so"};
+    std::string problem = "not found";
+    for (const std::string& module : candidates) {
+        if (access(module.c_str(), R_OK) != 0)
+            continue;
+        void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            problem = dlerror();
+            continue;
+        }
+        using Entry = int (*)(int, char**);
+        auto entry = reinterpret_cast<Entry>(dlsym(handle, "GlyvantGuiMain"));
+        if (entry != nullptr)
+            return entry(argc, argv);
+        problem = "it has no window entry point";
+    }
+    std::cerr << "glyvant: cannot open the window: " << candidates[0] << ": " << problem << "\n";
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -92,16 +120,5 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    QApplication application(argc, argv);
-    QApplication::setApplicationName("Glyvant");
-    QApplication::setOrganizationName("Duskmere");
-    QApplication::setApplicationDisplayName(GLYVANT_VERSION_TEXT);
-    glyvant::TfrmMain::Options options;
-    options.tipsAtStart = !quitAfterShow;
-    glyvant::TfrmMain window(std::move(options));
-    if (quitAfterShow)
-        QObject::connect(&window, &glyvant::TfrmMain::firstShown, &application, &QCoreApplication::quit,
-                         Qt::QueuedConnection);
-    window.show();
-    return QApplication::exec();
+    return RunWindow(argc, argv);
 }

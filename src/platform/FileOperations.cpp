@@ -4,11 +4,7 @@
 #include "platform/PathNames.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDesktopServices>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QUrl>
 
@@ -21,7 +17,6 @@ namespace glyvant {
 
 namespace {
 
-constexpr int kPropertiesTimeoutMs = 2000;
 
 Status Failure(const std::string& action, const std::string& reason)
 {
@@ -53,20 +48,6 @@ bool Exists(const std::string& path)
 {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
-}
-
-bool HaveGuiApplication()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
-bool OpenWithDesktop(const QUrl& url)
-{
-    if (HaveGuiApplication())
-        return QDesktopServices::openUrl(url);
-    // Headless use has no desktop integration loaded; xdg-open is what it
-    // would call anyway.
-    return QProcess::startDetached("xdg-open", {url.toString()});
 }
 
 } // namespace
@@ -204,11 +185,20 @@ Status FileOperations::ForceDeleteFile(const std::string& path)
     return Failure("Cannot delete " + Quoted(path), ErrnoText(error));
 }
 
+bool FileOperations::OpenWithDesktop(const std::string& url)
+{
+    if (m_desktop.openUrl)
+        return m_desktop.openUrl(url);
+    // Headless use has no desktop integration loaded; xdg-open is what it
+    // would call anyway.
+    return QProcess::startDetached("xdg-open", {QString::fromStdString(url)});
+}
+
 bool FileOperations::OpenFolder(const std::string& path)
 {
     if (!IsFolder(path))
         return false;
-    return OpenWithDesktop(QUrl::fromLocalFile(QString::fromStdString(path)));
+    return OpenWithDesktop(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString());
 }
 
 bool FileOperations::OpenUrl(const std::string& url)
@@ -216,21 +206,15 @@ bool FileOperations::OpenUrl(const std::string& url)
     const QUrl parsed(QString::fromStdString(url));
     if (!parsed.isValid() || url.empty())
         return false;
-    return OpenWithDesktop(parsed.isRelative() ? QUrl::fromLocalFile(parsed.toString()) : parsed);
+    const QUrl full = parsed.isRelative() ? QUrl::fromLocalFile(parsed.toString()) : parsed;
+    return OpenWithDesktop(full.toString().toStdString());
 }
 
 bool FileOperations::ShowProperties(const std::string& path)
 {
-    if (!Exists(path) || QCoreApplication::instance() == nullptr)
+    if (!Exists(path) || !m_desktop.showProperties)
         return false;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
-    QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
-                                                       "org.freedesktop.FileManager1", "ShowItemProperties");
-    call << QStringList{QUrl::fromLocalFile(QString::fromStdString(path)).toString()} << QString();
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kPropertiesTimeoutMs);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    return m_desktop.showProperties(path);
 }
 
 } // namespace glyvant

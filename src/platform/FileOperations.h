@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DesktopHooks.h"
 #include "platform/Status.h"
 
 #include <string>
@@ -24,13 +25,18 @@ public:
     // tries once more.
     Status ForceDeleteFile(const std::string& path);
 
+    // Through the desktop hooks where the window gave them; without, a
+    // folder or URL goes to xdg-open and properties are not available.
     bool OpenFolder(const std::string& path);
     bool OpenUrl(const std::string& url);
-    // Asks the file manager over D-Bus; false when none answers.
     bool ShowProperties(const std::string& path);
+    void SetDesktopHooks(const DesktopHooks& hooks) { m_desktop = hooks; }
 
 private:
     Status MoveAcrossFileSystems(const std::string& source, const std::string& target, bool overwrite);
+    bool OpenWithDesktop(const std::string& url);
+
+    DesktopHooks m_desktop;
 };
 
 } // namespace glyvant

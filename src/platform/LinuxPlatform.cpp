@@ -6,8 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
 
@@ -30,16 +28,13 @@ bool IsFolder(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The headless command line has no QGuiApplication, and Qt's font database
-// needs one.
-bool HaveGuiApplication()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
 } // namespace
 
-LinuxPlatform::LinuxPlatform() = default;
+LinuxPlatform::LinuxPlatform(DesktopHooks desktop)
+    : m_desktop(std::move(desktop))
+{
+    m_files.SetDesktopHooks(m_desktop);
+}
 
 bool LinuxPlatform::IsPermanentlyInstalled(const std::string& path)
 {
@@ -81,9 +76,9 @@ void LinuxPlatform::NoteIfInFontsFolder(const std::string& path)
 
 void LinuxPlatform::AddApplicationFont(const std::string& path)
 {
-    if (!HaveGuiApplication() || m_applicationFonts.count(path) != 0)
+    if (!m_desktop.addApplicationFont || m_applicationFonts.count(path) != 0)
         return;
-    const int id = QFontDatabase::addApplicationFont(QString::fromStdString(path));
+    const int id = m_desktop.addApplicationFont(path);
     if (id >= 0)
         m_applicationFonts[path] = id;
 }
@@ -93,8 +88,8 @@ bool LinuxPlatform::RemoveApplicationFont(const std::string& path)
     const auto it = m_applicationFonts.find(path);
     if (it == m_applicationFonts.end())
         return false;
-    if (HaveGuiApplication())
-        QFontDatabase::removeApplicationFont(it->second);
+    if (m_desktop.removeApplicationFont)
+        m_desktop.removeApplicationFont(it->second);
     m_applicationFonts.erase(it);
     return true;
 }

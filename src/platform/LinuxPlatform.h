@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DesktopHooks.h"
 #include "platform/FileOperations.h"
 #include "platform/FontconfigCatalog.h"
 #include "platform/FontsRegistry.h"
@@ -18,7 +19,9 @@ namespace glyvant {
 // freedesktop services for the shell.
 class LinuxPlatform final : public PlatformServices {
 public:
-    LinuxPlatform();
+    // Without desktop hooks (the command line) fonts are loaded for other
+    // programs only, and folders open through xdg-open.
+    explicit LinuxPlatform(DesktopHooks desktop = {});
 
     bool LoadFont(const std::string& path) override;
     bool UnloadFont(const std::string& path) override;
@@ -62,6 +65,7 @@ private:
     void AddApplicationFont(const std::string& path);
     bool RemoveApplicationFont(const std::string& path);
 
+    DesktopHooks m_desktop;
     SessionFontTable m_session;
     FontconfigCatalog m_catalog;
     FontsRegistry m_registry;

@@ -2,6 +2,7 @@
 
 #include "catalogue/StatusBarText.h"
 #include "platform/LinuxPlatform.h"
+#include "view/QtDesktopHooks.h"
 
 #include <utility>
 
@@ -20,7 +21,7 @@ std::unique_ptr<FontCache> OpenedCache(const std::string& file)
 
 std::unique_ptr<PlatformServices> RealOr(std::unique_ptr<PlatformServices> platform)
 {
-    return platform ? std::move(platform) : std::make_unique<LinuxPlatform>();
+    return platform ? std::move(platform) : std::make_unique<LinuxPlatform>(QtDesktopHooks());
 }
 
 } // namespace

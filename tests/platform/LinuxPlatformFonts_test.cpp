@@ -7,6 +7,8 @@
 #include "platform/XdgPaths.h"
 #include "support/TestEnvironment.h"
 
+#include "view/QtDesktopHooks.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 
@@ -341,9 +343,10 @@ TEST_F(LinuxPlatformFonts, WithAGuiApplicationThisProgramCanDrawALoadedFontAtOnc
     QGuiApplication application(argc, argv);
     ASSERT_FALSE(QFontDatabase::families().contains("Marlett"));
 
-    ASSERT_TRUE(m_platform.LoadFont(font));
+    LinuxPlatform platform(QtDesktopHooks());
+    ASSERT_TRUE(platform.LoadFont(font));
     EXPECT_TRUE(QFontDatabase::families().contains("Marlett"));
-    ASSERT_TRUE(m_platform.UnloadFont(font));
+    ASSERT_TRUE(platform.UnloadFont(font));
     EXPECT_FALSE(QFontDatabase::families().contains("Marlett"));
 }
 

@@ -1,0 +1,25 @@
+// The window's entry point. It lives in a module that the glyvant command
+// loads only to open the window, so the headless commands start without
+// the GUI libraries.
+#include "ui/TfrmMain.h"
+
+#include <QApplication>
+
+#include <cstring>
+
+extern "C" __attribute__((visibility("default"))) int GlyvantGuiMain(int argc, char** argv)
+{
+    const bool quitAfterShow = argc == 2 && std::strcmp(argv[1], "--quit-after-show") == 0;
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Glyvant");
+    QApplication::setOrganizationName("Duskmere");
+    QApplication::setApplicationDisplayName(GLYVANT_VERSION_TEXT);
+    glyvant::TfrmMain::Options options;
+    options.tipsAtStart = !quitAfterShow;
+    glyvant::TfrmMain window(std::move(options));
+    if (quitAfterShow)
+        QObject::connect(&window, &glyvant::TfrmMain::firstShown, &application, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+    window.show();
+    return QApplication::exec();
+}
