@@ -1,12 +1,13 @@
 #include "ui/MainCommands.h"
 
-#include "catalogue/FontColumns.h"
+#include "operations/FontOperations.h"
 #include "ui/BrowseTab.h"
 #include "ui/DrawnIcons.h"
 #include "ui/FontListView.h"
 #include "ui/FontSelectionPanel.h"
 #include "ui/FontViewPanel.h"
 #include "ui/MainMenus.h"
+#include "ui/MainOperationHost.h"
 #include "ui/TfrmDupFonts.h"
 #include "ui/TfrmFontRenamer.h"
 #include "ui/TfrmMain.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
@@ -90,8 +90,7 @@ MainCommands::MainCommands(TfrmMain& window) : QObject(&window), m_window(window
             m_window.FontView()->SetPaneLines({PangramText(i, m_window.State().Language)});
         });
 
-    // The operations: their handlers in the window do the work once they
-    // exist.
+    // The operations: the window forwards them to the active list.
     Connect("btnCopyTo", [this] { m_window.CopyFonts1Click(0); });
     Connect("btnMoveTo", [this] { m_window.CopyFonts1Click(1); });
     Connect("btnArchive", [this] { m_window.ArchiveFonts1Click(); });
@@ -258,42 +257,24 @@ void MainCommands::About1Click()
 
 void MainCommands::SelectAllFonts1Click()
 {
-    // One selection for all: the preview does not follow each entry.
-    MainState& state = m_window.State();
-    state.Preview.ReactToSelection = false;
-    m_window.ActiveList()->selectAll();
-    state.Preview.ReactToSelection = true;
+    m_window.Operations().SelectAll(ToListTab(m_window.ActiveTab()));
     m_window.Updatestatbar(false);
 }
 
 void MainCommands::InvertSelection1Click()
 {
-    FontListView* view = m_window.ActiveList();
-    const int rows = view->Model().rowCount();
-    if (rows == 0)
-        return;
-    MainState& state = m_window.State();
-    state.Preview.ReactToSelection = false;
-    const QItemSelection all(view->Model().index(0, 0), view->Model().index(rows - 1, FontColumnCount - 1));
-    view->selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
-    state.Preview.ReactToSelection = true;
+    m_window.Operations().InvertSelection(ToListTab(m_window.ActiveTab()));
     m_window.Updatestatbar(false);
 }
 
 void MainCommands::ExplorethisFolder1Click()
 {
-    FontListView* view = m_window.ActiveList();
-    const TGvFont* entry = view->Model().EntryAt(view->currentIndex().row());
-    if (entry != nullptr && !entry->FontPath.empty())
-        Open(FolderPart(entry->FontPath), true);
+    m_window.Operations().ExploreFolder(ToListTab(m_window.ActiveTab()));
 }
 
 void MainCommands::Properties1Click()
 {
-    FontListView* view = m_window.ActiveList();
-    const TGvFont* entry = view->Model().EntryAt(view->currentIndex().row());
-    if (entry != nullptr && !entry->FontPath.empty())
-        m_window.State().Platform().ShowProperties(entry->FontPath);
+    m_window.Operations().Properties(ToListTab(m_window.ActiveTab()));
 }
 
 } // namespace glyvant

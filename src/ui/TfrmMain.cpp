@@ -1,6 +1,7 @@
 #include "ui/TfrmMain.h"
 
 #include "catalogue/FontColumns.h"
+#include "operations/FontOperations.h"
 #include "platform/XdgPaths.h"
 #include "ui/BrowseTab.h"
 #include "ui/DrawnIcons.h"
@@ -10,7 +11,10 @@
 #include "ui/FontViewPanel.h"
 #include "ui/MainCommands.h"
 #include "ui/MainMenus.h"
+#include "ui/MainOperationHost.h"
 #include "ui/PreviewPane.h"
+#include "ui/QtOperationUi.h"
+#include "ui/TfrmFontRegistry.h"
 #include "ui/TfrmTips.h"
 #include "view/SampleTexts.h"
 
@@ -100,11 +104,9 @@ void TfrmMain::BuildWindow()
     BuildStatusBar();
 
     connect(List(LeftTab::Installed), &FontListView::entryChanged, this, &TfrmMain::trvInstalledChange);
-    for (LeftTab tab : {LeftTab::Browse, LeftTab::Collections}) {
-        FontListView* view = List(tab);
-        connect(view, &FontListView::entryChanged, this,
-                [this, view](TGvFont* entry) { trvCollectionFontsChange(view, entry); });
-    }
+    for (LeftTab tab : {LeftTab::Browse, LeftTab::Collections})
+        connect(List(tab), &FontListView::entryChanged, this,
+                [this, tab](TGvFont* entry) { trvCollectionFontsChange(tab, entry); });
     for (FontListView* view : m_lists)
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& where) {
             mnuFontPopupPopup();
@@ -138,7 +140,17 @@ void TfrmMain::BuildWindow()
     };
     for (int i = 0; i < FontSelectionPanel::OperationCount; ++i)
         connect(m_pnlLeft->OperationButton(i), &QPushButton::clicked, this, operations[static_cast<std::size_t>(i)]);
+    BuildOperations();
     m_commands = new MainCommands(*this);
+}
+
+void TfrmMain::BuildOperations()
+{
+    m_operationUi = std::make_unique<QtOperationUi>(this, m_state->Language, DrawnIcons::FontTypeIcons());
+    m_operationHost = std::make_unique<MainOperationHost>(*this);
+    m_operations = std::make_unique<FontOperations>(OperationContext{
+        m_state->Platform(), m_state->Catalogue, m_state->Preview, m_state->Settings, m_state->Language,
+        *m_operationUi, *m_operationHost});
 }
 
 void TfrmMain::BuildStatusBar()
@@ -488,8 +500,7 @@ void TfrmMain::ApplyPanelVisibility()
 void TfrmMain::LeftTabChanged()
 {
     Updatestatbar(false);
-    FontListView* view = ActiveList();
-    SetButtons(view, view->FirstSelectedEntry());
+    SetButtons(ActiveTab());
     setmenus();
 }
 
@@ -511,15 +522,15 @@ void TfrmMain::trvInstalledChange(TGvFont* entry)
     if (entry != nullptr) {
         if (m_state->Preview.SelectFont(*entry, SelectionList::Installed).applied)
             ShowSelectedFont();
-        SetButtons(List(LeftTab::Installed), entry);
     }
+    SetButtons(LeftTab::Installed);
     Updatestatbar(false);
 }
 
-void TfrmMain::trvCollectionFontsChange(FontListView* view, TGvFont* entry)
+void TfrmMain::trvCollectionFontsChange(LeftTab tab, TGvFont* entry)
 {
     Updatestatbar(false);
-    SetButtons(view, entry);
+    SetButtons(tab);
     if (entry == nullptr || !m_state->Preview.ReactToSelection || ActiveTab() == LeftTab::Installed)
         return;
     const SelectionOutcome outcome =
@@ -656,25 +667,92 @@ void TfrmMain::RefreshFontlist1Click()
     Updatestatbar(false);
 }
 
-// Font operations. The buttons and menu items are in place; the work comes
-// with the operations.
-
-void TfrmMain::btnInstallClick() {}
-void TfrmMain::btnUninstallClick() {}
-void TfrmMain::btnLoadClick() {}
-void TfrmMain::btnUnloadClick() {}
-void TfrmMain::btnDeleteClick() {}
-void TfrmMain::CopyFonts1Click(int /*tag*/) {}
-void TfrmMain::ArchiveFonts1Click() {}
-void TfrmMain::Registry1Click() {}
-void TfrmMain::RegistryCheck1Click() {}
-void TfrmMain::mnuFontPopupPopup() {}
-
-void TfrmMain::SetButtons(FontListView* /*view*/, const TGvFont* entry)
+void TfrmMain::OperationDone()
 {
-    // Until the operations decide per entry: enabled when there is one.
-    for (int i = 0; i < FontSelectionPanel::OperationCount; ++i)
-        m_pnlLeft->OperationButton(i)->setEnabled(entry != nullptr && !m_state->Catalogue.Scanning);
+    SetButtons(ActiveTab());
+    Updatestatbar(false);
+}
+
+void TfrmMain::btnInstallClick()
+{
+    m_operations->Install(ToListTab(ActiveTab()));
+    OperationDone();
+}
+
+void TfrmMain::btnUninstallClick()
+{
+    m_operations->Uninstall(ToListTab(ActiveTab()));
+    OperationDone();
+}
+
+void TfrmMain::btnLoadClick()
+{
+    m_operations->Load(ToListTab(ActiveTab()));
+    OperationDone();
+}
+
+void TfrmMain::btnUnloadClick()
+{
+    m_operations->Unload(ToListTab(ActiveTab()));
+    OperationDone();
+}
+
+void TfrmMain::btnDeleteClick()
+{
+    m_operations->Delete(ToListTab(ActiveTab()));
+    OperationDone();
+}
+
+void TfrmMain::CopyFonts1Click(int tag)
+{
+    if (tag == 0)
+        m_operations->CopyFonts(ToListTab(ActiveTab()));
+    else
+        m_operations->MoveFonts(ToListTab(ActiveTab()));
+    OperationDone();
+}
+
+void TfrmMain::ArchiveFonts1Click()
+{
+    m_operations->ArchiveFonts(ToListTab(ActiveTab()));
+    OperationDone();
+}
+
+void TfrmMain::Registry1Click()
+{
+    TfrmFontRegistry registry(m_state->Platform(), m_state->Language, this);
+    registry.exec();
+}
+
+// The registry doctor stays out of the menus: the Font Registry window
+// shows and removes the values whose files are gone.
+void TfrmMain::RegistryCheck1Click() {}
+
+void TfrmMain::mnuFontPopupPopup()
+{
+    const PopupStates states = m_operations->Popup(ToListTab(ActiveTab()));
+    const std::pair<const char*, bool> items[] = {
+        {"popInstall", states.buttons.install},
+        {"popUninstall", states.buttons.uninstall},
+        {"popLoad", states.buttons.load},
+        {"popUnload", states.buttons.unload},
+        {"popDelete", states.buttons.remove},
+        {"RemoveFromCollection1", states.removeFromCollection},
+        {"AddToCollection1", states.addToCollection},
+        {"Properties1", states.properties},
+        {"ExplorethisFolder1", states.exploreFolder},
+    };
+    for (const auto& [name, enabled] : items)
+        m_menus->Action(name)->setEnabled(enabled);
+}
+
+void TfrmMain::SetButtons(LeftTab tab)
+{
+    // A hidden list's selection changes when an operation rebuilds it; the
+    // buttons belong to the list on show.
+    if (m_operations == nullptr || tab != ActiveTab())
+        return;
+    m_operationHost->ApplyButtons(m_operations->Buttons(ToListTab(tab)));
 }
 
 } // namespace glyvant

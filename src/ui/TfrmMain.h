@@ -18,10 +18,13 @@ namespace glyvant {
 
 class FontExampleDelegate;
 class FontListView;
+class FontOperations;
 class FontSelectionPanel;
 class FontViewPanel;
 class MainCommands;
 class MainMenus;
+class MainOperationHost;
+class QtOperationUi;
 
 // The main window: the three font lists on the left, the pages that show
 // the selected font on the right, the tool bar, the menus and the status
@@ -57,6 +60,8 @@ public:
     LeftTab ActiveTab() const;
     FontListView* ActiveList() const { return List(ActiveTab()); }
     QLabel* StatusPanel(int index) const { return m_panels[static_cast<std::size_t>(index)]; }
+    // Install, load, delete, copy… on the lists' selections.
+    FontOperations& Operations() { return *m_operations; }
 
     // Switches the interface language (0 English, 1 French, 2 German) and
     // relabels the window.
@@ -80,7 +85,7 @@ public:
     void RefreshFontlist1Click();
 
     // Font operations: the buttons, menu items and context menu of the
-    // lists call these; they do their work once the operations exist.
+    // lists call these for the active list.
     void btnInstallClick();
     void btnUninstallClick();
     void btnLoadClick();
@@ -91,8 +96,9 @@ public:
     void Registry1Click();
     void RegistryCheck1Click();
     void mnuFontPopupPopup();
-    // Enables the operation buttons for the entry of a list.
-    void SetButtons(FontListView* view, const TGvFont* entry);
+    // Enables the operation buttons for the selection of the list on tab,
+    // when that list is the one shown.
+    void SetButtons(LeftTab tab);
 
     // Every message box of the window goes through these.
     virtual void ShowWarning(const QString& text);
@@ -125,11 +131,15 @@ private:
     void ShowBrowseFolderCaption();
 
     void trvInstalledChange(TGvFont* entry);
-    void trvCollectionFontsChange(FontListView* view, TGvFont* entry);
+    void trvCollectionFontsChange(LeftTab tab, TGvFont* entry);
     void PaneClick(int pane);
     void ShowSelectedFont();
     void LeftTabChanged();
     void RightPageChanged();
+
+    void BuildOperations();
+    // After an operation: the buttons and the status bar follow the list.
+    void OperationDone();
 
     void RunScans(const std::string& folder);
     void ScanOnce(const std::string& folder);
@@ -149,6 +159,9 @@ private:
     MainMenus* m_menus = nullptr;
     MainCommands* m_commands = nullptr;
     std::array<QLabel*, StatusPanelCount> m_panels{};
+    std::unique_ptr<QtOperationUi> m_operationUi;
+    std::unique_ptr<MainOperationHost> m_operationHost;
+    std::unique_ptr<FontOperations> m_operations;
 
     bool m_listsReady = false; // the lists exist: a folder selection may scan
     bool m_shownOnce = false;

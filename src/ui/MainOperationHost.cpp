@@ -1,0 +1,71 @@
+#include "ui/MainOperationHost.h"
+
+#include "operations/ButtonRules.h"
+#include "ui/FontListView.h"
+#include "ui/FontSelectionPanel.h"
+#include "ui/TfrmMain.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+
+namespace glyvant {
+
+MainOperationHost::MainOperationHost(TfrmMain& window) : m_window(window)
+{
+    for (LeftTab tab : {LeftTab::Installed, LeftTab::Browse, LeftTab::Collections}) {
+        FontListView* view = window.List(tab);
+        // The views show their models directly, so the view's selection
+        // model sits on the FontListModel the operations change.
+        m_lists[static_cast<std::size_t>(tab)] =
+            std::make_unique<ModelOperationList>(view->Model(), *view->selectionModel());
+    }
+}
+
+OperationList& MainOperationHost::List(ListTab tab)
+{
+    return *m_lists[static_cast<std::size_t>(tab)];
+}
+
+void MainOperationHost::FocusList(ListTab tab)
+{
+    m_window.List(ToLeftTab(tab))->setFocus();
+}
+
+void MainOperationHost::RepaintList(ListTab tab)
+{
+    m_window.List(ToLeftTab(tab))->viewport()->update();
+}
+
+void MainOperationHost::RebuildInstalledList()
+{
+    MainState& state = m_window.State();
+    state.Model(LeftTab::Installed).Clear();
+    state.FillInstalledView();
+    // The refilled list keeps the order its header shows.
+    FontListView* view = m_window.List(LeftTab::Installed);
+    view->SortBy(view->header()->sortIndicatorSection(), view->header()->sortIndicatorOrder());
+}
+
+void MainOperationHost::ApplyButtons(const ButtonStates& states)
+{
+    // A running scan swaps the browse records underneath: nothing to do
+    // with them until it ends.
+    const bool idle = !m_window.State().Catalogue.Scanning;
+    const bool enabled[FontSelectionPanel::OperationCount] = {states.install, states.uninstall, states.load,
+                                                              states.unload, states.remove};
+    for (int i = 0; i < FontSelectionPanel::OperationCount; ++i)
+        m_window.SelectionPanel()->OperationButton(i)->setEnabled(idle && enabled[i]);
+}
+
+void MainOperationHost::UpdateStatusBar()
+{
+    m_window.Updatestatbar(false);
+}
+
+void MainOperationHost::ReleaseCollectionRecord(TGvFont* /*record*/)
+{
+    // The collection list keeps no records of its own yet: there is
+    // nothing to free.
+}
+
+} // namespace glyvant
