@@ -1,4 +1,5 @@
 #include "app/ArchiveCommand.h"
+#include "platform/SanitizerOptions.h"
 #include "app/DupesCommand.h"
 #include "app/InfoCommand.h"
 #include "app/InstallCommand.h"

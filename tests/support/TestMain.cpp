@@ -2,6 +2,7 @@
 // folders point at a temporary folder, so no test can reach the real user's
 // fonts, settings or fontconfig caches.
 #include "support/TestEnvironment.h"
+#include "platform/SanitizerOptions.h"
 
 #include <gtest/gtest.h>
 
