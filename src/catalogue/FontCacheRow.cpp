@@ -1,5 +1,7 @@
 #include "catalogue/FontCacheRow.h"
 
+#include "catalogue/FontColumns.h"
+
 #include <sys/stat.h>
 
 namespace glyvant {
@@ -14,12 +16,6 @@ std::optional<FileStamp> ReadFileStamp(const std::string& path)
     stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
                        static_cast<std::int64_t>(info.st_mtim.tv_nsec);
     return stamp;
-}
-
-std::string FileNamePart(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 CacheRow CacheRowFromFont(const TGvFont& font, std::int64_t fileSize, std::int64_t modifiedNs)

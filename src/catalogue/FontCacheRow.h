@@ -39,9 +39,6 @@ struct FileStamp {
 // Nothing when the file cannot be examined.
 std::optional<FileStamp> ReadFileStamp(const std::string& path);
 
-// The part of a path after its last "/".
-std::string FileNamePart(const std::string& path);
-
 CacheRow CacheRowFromFont(const TGvFont& font, std::int64_t fileSize, std::int64_t modifiedNs);
 
 // Fills the fields a cache hit provides. Path, metrics path, pitch and system

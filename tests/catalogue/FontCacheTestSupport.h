@@ -2,6 +2,7 @@
 
 #include "catalogue/FontCache.h"
 #include "catalogue/FontCacheSql.h"
+#include "catalogue/FontColumns.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
