@@ -3,12 +3,7 @@
 # for the peer measurement and enough system fonts for a corpus of about 2,000
 # files. Safe to run again: it only calls apt-get when something is missing.
 set -euo pipefail
-
-if [ "$(id -u)" -ne 0 ]; then
-  SUDO=sudo
-else
-  SUDO=
-fi
+. "$(dirname "$0")/../scripts/apt-install-missing.sh"
 
 packages=(
   libfreetype-dev libbenchmark-dev pkg-config
@@ -18,15 +13,4 @@ packages=(
   fonts-linuxlibertine fonts-sil-gentiumplus fonts-firacode fonts-hack fonts-inter
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update
-  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+install_missing "${packages[@]}"

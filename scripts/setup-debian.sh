@@ -2,12 +2,7 @@
 # Installs everything Glyvant needs to build, test and benchmark on Debian 12.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
-
-if [ "$(id -u)" -ne 0 ]; then
-  SUDO=sudo
-else
-  SUDO=
-fi
+. "$(dirname "$0")/apt-install-missing.sh"
 
 packages=(
   # toolchain
@@ -25,15 +20,4 @@ packages=(
   texlive-fonts-recommended fonts-wine
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update
-  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+install_missing "${packages[@]}"
