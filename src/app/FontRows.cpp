@@ -20,18 +20,26 @@ std::array<std::string, 7> RowCells(TGvFont& record)
     return cells;
 }
 
+void AppendRowLine(TGvFont& record, std::string& out)
+{
+    bool first = true;
+    for (const std::string& cell : RowCells(record)) {
+        if (!first)
+            out += '\t';
+        first = false;
+        const std::size_t start = out.size();
+        out += cell;
+        // Cells stay on one line and in their own column.
+        for (std::size_t i = start; i < out.size(); ++i)
+            if (out[i] == '\t' || out[i] == '\n' || out[i] == '\r')
+                out[i] = ' ';
+    }
+}
+
 std::string RowLine(TGvFont& record)
 {
     std::string line;
-    for (const std::string& cell : RowCells(record)) {
-        std::string text = cell;
-        for (char& c : text)
-            if (c == '\t' || c == '\n' || c == '\r')
-                c = ' ';
-        line += text;
-        line += '\t';
-    }
-    line.pop_back();
+    AppendRowLine(record, line);
     return line;
 }
 
@@ -57,7 +65,7 @@ void PrintRows(const std::vector<TGvFont*>& rows, bool json, long files)
     } else {
         std::string text;
         for (TGvFont* record : rows) {
-            text += RowLine(*record);
+            AppendRowLine(*record, text);
             text += '\n';
         }
         text += std::to_string(rows.size()) + " fonts";

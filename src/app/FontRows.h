@@ -19,6 +19,8 @@ std::array<std::string, 7> RowCells(TGvFont& record);
 // One line of cells separated by tabs; tabs and line breaks inside a cell
 // become spaces, so that every row stays one line.
 std::string RowLine(TGvFont& record);
+// The same line, appended to out.
+void AppendRowLine(TGvFont& record, std::string& out);
 
 // The cells keyed by their column headers.
 QJsonObject RowObject(TGvFont& record);

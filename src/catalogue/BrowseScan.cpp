@@ -14,6 +14,10 @@ namespace glyvant {
 
 namespace {
 
+// Below this many files a folder's rows are looked up one by one: a folder
+// query also passes over the rows of its sub-folders.
+constexpr std::size_t kFolderQueryFiles = 8;
+
 bool IsFolder(const std::string& path)
 {
     struct stat info {};
@@ -70,18 +74,35 @@ BrowseScan::Outcome BrowseScan::Run(const std::string& root, bool recurse, const
 
     Outcome outcome;
     m_state.Scanning = true;
-    FolderScanner(BrowseFileMasks()).Scan(root, recurse, [&](const std::string& folder, const std::string& name) {
-        if (!m_state.Scanning)
-            return false;
-        FontFileReader::Result result =
-            m_reader.AddFontbyPath(FontFileReader::View::Browse, JoinPath(folder, name), std::string(), serve);
-        if (generation != m_generation)
-            return false;
-        if (result.record)
-            m_state.BrowseRecords.push_back(std::move(result.record));
-        if (!result.keepGoing)
-            m_state.Scanning = false;
-        return m_state.Scanning;
+    FontCache::FolderRows folderRows;
+    FolderScanner(BrowseFileMasks()).ScanFolders(root, recurse, [&](const FolderScanner::Listing& listing) {
+        // A folder of many files asks the cache once for all of them.
+        const bool askFolder = listing.files.size() >= kFolderQueryFiles && m_cache != nullptr &&
+                               m_cache->IsConnected() && !m_state.DatabaseProblem;
+        folderRows.clear();
+        if (askFolder && !m_cache->LookupFolder(listing.folder, folderRows))
+            m_reader.ReportDatabaseProblem();
+        for (const std::string& name : listing.files) {
+            if (!m_state.Scanning)
+                return false;
+            FontFileReader::Known known;
+            if (m_cache != nullptr)
+                known.stamp = ReadFileStampAt(listing.folderFd, name);
+            known.rowLooked = askFolder;
+            if (const auto row = folderRows.find(name); row != folderRows.end())
+                known.row = &row->second;
+            FontFileReader::Result result = m_reader.AddFontbyPath(
+                FontFileReader::View::Browse, JoinPath(listing.folder, name), std::string(), known, serve);
+            if (generation != m_generation)
+                return false;
+            if (result.record)
+                m_state.BrowseRecords.push_back(std::move(result.record));
+            if (!result.keepGoing)
+                m_state.Scanning = false;
+            if (!m_state.Scanning)
+                return false;
+        }
+        return true;
     });
     if (generation != m_generation) {
         outcome.cancelled = true;

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fnmatch.h>
 #include <set>
+#include <string_view>
 #include <sys/stat.h>
 #include <utility>
 
@@ -56,19 +57,31 @@ std::vector<std::string> FolderScanner::SplitMasks(std::string_view maskList)
     return masks;
 }
 
-bool FolderScanner::Matches(const std::string& fileName) const
+bool FolderScanner::Matches(const char* fileName) const
 {
     return std::any_of(m_masks.begin(), m_masks.end(), [&](const std::string& mask) {
-        return fnmatch(mask.c_str(), fileName.c_str(), FNM_CASEFOLD) == 0;
+        return fnmatch(mask.c_str(), fileName, FNM_CASEFOLD) == 0;
     });
 }
 
 bool FolderScanner::Scan(const std::string& root, bool recurse, const FileFound& found) const
 {
+    return ScanFolders(root, recurse, [&](const Listing& listing) {
+        for (const std::string& file : listing.files)
+            if (!found(listing.folder, file))
+                return false;
+        return true;
+    });
+}
+
+bool FolderScanner::ScanFolders(const std::string& root, bool recurse, const FolderFound& found) const
+{
     std::set<std::pair<dev_t, ino_t>> visited;
     // Folders still to walk; the next one is at the back, so sub-folders are
     // pushed in reverse order to be walked in name order.
     std::vector<std::string> pending{WithoutTrailingSlash(root)};
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
     while (!pending.empty()) {
         const std::string folder = std::move(pending.back());
         pending.pop_back();
@@ -82,31 +95,30 @@ bool FolderScanner::Scan(const std::string& root, bool recurse, const FileFound&
             closedir(handle);
             continue;
         }
-        std::vector<std::string> files;
-        std::vector<std::string> folders;
+        files.clear();
+        folders.clear();
         while (const dirent* entry = readdir(handle)) {
-            const std::string name = entry->d_name;
+            const std::string_view name = entry->d_name;
             if (name == "." || name == "..")
                 continue;
             switch (KindOf(fd, *entry)) {
             case EntryKind::File:
-                if (Matches(name))
-                    files.push_back(name);
+                if (Matches(entry->d_name))
+                    files.emplace_back(name);
                 break;
             case EntryKind::Folder:
                 if (recurse)
-                    folders.push_back(name);
+                    folders.emplace_back(name);
                 break;
             case EntryKind::Other:
                 break;
             }
         }
-        closedir(handle);
-
         std::sort(files.begin(), files.end());
-        for (const std::string& file : files)
-            if (!found(folder, file))
-                return false;
+        const bool keepGoing = found(Listing{folder, fd, files});
+        closedir(handle);
+        if (!keepGoing)
+            return false;
         std::sort(folders.begin(), folders.end(), std::greater<>());
         for (const std::string& sub : folders)
             pending.push_back(JoinPath(folder, sub));

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace glyvant {
@@ -78,11 +79,14 @@ void BindInteger(sqlite3_stmt* statement, int column, std::int64_t value)
     sqlite3_bind_int64(statement, column + 1, value);
 }
 
-CacheRow ReadRow(sqlite3_stmt* statement)
+// withPath false leaves the path and file name out, for a caller that has them.
+CacheRow ReadRow(sqlite3_stmt* statement, bool withPath = true)
 {
     CacheRow row;
-    row.FontPath = ReadText(statement, kFontPath);
-    row.FileName = ReadText(statement, kFileName);
+    if (withPath) {
+        row.FontPath = ReadText(statement, kFontPath);
+        row.FileName = ReadText(statement, kFileName);
+    }
     row.FontName = ReadText(statement, kFontName);
     row.FontType = static_cast<std::int16_t>(sqlite3_column_int(statement, kFontType));
     row.FontFace = ReadText(statement, kFontFace);
@@ -177,7 +181,14 @@ Status FontCache::OpenConnection(const UpgradeNotice& notice)
         "Cannot prepare the font cache insert", status);
     if (!insert)
         return status;
+    // A range on the path key: the index walks just this folder's subtree.
+    SqliteStatement folderLookup =
+        PrepareSql(db.get(), "SELECT " + columns + " FROM Fonts WHERE FontPath >= ?1 AND FontPath < ?2",
+                   "Cannot prepare the font cache lookup", status);
+    if (!folderLookup)
+        return status;
     m_db = std::move(db);
+    m_folderLookup = std::move(folderLookup);
     m_lookup = std::move(lookup);
     m_insert = std::move(insert);
     return Status::Ok();
@@ -190,6 +201,7 @@ void FontCache::Close()
     m_inBatch = false;
     m_lookup.reset();
     m_insert.reset();
+    m_folderLookup.reset();
     m_db.reset();
 }
 
@@ -205,6 +217,7 @@ std::optional<CacheRow> FontCache::Lookup(const std::string& path, std::int64_t 
     const Status status = Guarded("Cannot read the font cache", m_file, [&] {
         if (!m_db)
             return NotOpen();
+        std::lock_guard lock(m_connection);
         sqlite3_stmt* lookup = m_lookup.get();
         BindText(lookup, kFontPath, path);
         const int rc = sqlite3_step(lookup);
@@ -226,11 +239,64 @@ std::optional<CacheRow> FontCache::Lookup(const std::string& path, std::int64_t 
     return found;
 }
 
-Status FontCache::Insert(const CacheRow& row)
+Status FontCache::LookupFolder(const std::string& folder, FolderRows& rows)
+{
+    rows.clear();
+    const Status status = Guarded("Cannot read the font cache", m_file, [&] {
+        if (!m_db)
+            return NotOpen();
+        std::lock_guard lock(m_connection);
+        // Paths below folder sort between "folder/" and "folder0" ('0' follows '/').
+        std::string low = folder;
+        if (low.empty() || low.back() != '/')
+            low += '/';
+        std::string high = low;
+        high.back() = '0';
+        sqlite3_stmt* lookup = m_folderLookup.get();
+        sqlite3_bind_text(lookup, 1, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
+        sqlite3_bind_text(lookup, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(lookup)) == SQLITE_ROW) {
+            const auto* path = reinterpret_cast<const char*>(sqlite3_column_text(lookup, kFontPath));
+            const auto length = static_cast<std::size_t>(sqlite3_column_bytes(lookup, kFontPath));
+            if (path == nullptr || length <= low.size())
+                continue;
+            const std::string_view name = std::string_view(path, length).substr(low.size());
+            // Rows of sub-folders and rows that could never match are passed over.
+            if (name.find('/') != std::string_view::npos || sqlite3_column_type(lookup, kFileSize) == SQLITE_NULL ||
+                sqlite3_column_type(lookup, kFileModified) == SQLITE_NULL)
+                continue;
+            rows.emplace(std::string(name), ReadRow(lookup, false));
+        }
+        Status result = Status::Ok();
+        if (rc != SQLITE_DONE)
+            result = Status::Error("Cannot read the font cache \"" + m_file + "\": " + SqliteMessage(m_db.get()));
+        sqlite3_reset(lookup);
+        sqlite3_clear_bindings(lookup);
+        return result;
+    });
+    if (!status)
+        rows.clear();
+    return status;
+}
+
+Status FontCache::Insert(CacheRow row)
+{
+    if (m_writer) {
+        return Guarded("Cannot write the font cache", m_file, [&] {
+            m_writer->Push(std::move(row));
+            return Status::Ok();
+        });
+    }
+    return InsertNow(row);
+}
+
+Status FontCache::InsertNow(const CacheRow& row)
 {
     return Guarded("Cannot write the font cache", m_file, [&] {
         if (!m_db)
             return NotOpen();
+        std::lock_guard lock(m_connection);
         sqlite3_stmt* insert = m_insert.get();
         BindRow(insert, row);
         const int rc = sqlite3_step(insert);
@@ -253,16 +319,23 @@ Status FontCache::BeginBatch()
         // timeout, rather than failing on the first insert after a lookup.
         Status status = ExecSql(m_db.get(), "BEGIN IMMEDIATE", "Cannot start writing the font cache \"" + m_file + "\"");
         m_inBatch = status.ok();
+        if (m_inBatch)
+            m_writer = std::make_unique<FontCacheWriter>([this](const CacheRow& row) { return InsertNow(row); });
         return status;
     });
 }
 
 Status FontCache::CommitBatch()
 {
+    Status stored = Status::Ok();
+    if (m_writer) {
+        stored = m_writer->Drain();
+        m_writer.reset();
+    }
     if (!m_db || !m_inBatch)
-        return Status::Ok();
+        return stored;
     m_inBatch = false;
-    return Guarded("Cannot write the font cache", m_file, [&] {
+    Status committed = Guarded("Cannot write the font cache", m_file, [&] {
         // A failed write can make SQLite roll the whole transaction back.
         if (sqlite3_get_autocommit(m_db.get()) != 0)
             return Status::Error("The font cache \"" + m_file + "\" lost the rows of this scan after a failed write");
@@ -271,10 +344,19 @@ Status FontCache::CommitBatch()
             sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         return status;
     });
+    // The rows that could be stored are kept; the first failure is told.
+    return stored ? committed : stored;
+}
+
+void FontCache::SettleWriter()
+{
+    if (m_writer)
+        m_writer->Drain();
 }
 
 Status FontCache::Empty()
 {
+    SettleWriter();
     return Guarded("Cannot empty the font cache", m_file, [&] {
         if (!m_db)
             return NotOpen();
@@ -348,6 +430,7 @@ DatabaseInfo FontCache::Info() const
     try {
         info.file = m_file;
         info.connected = m_db != nullptr;
+        std::lock_guard lock(m_connection);
         if (m_db)
             info.records = QueryInteger(m_db.get(), "SELECT count(*) FROM Fonts").value_or(-1);
         struct stat file {};

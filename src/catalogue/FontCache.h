@@ -4,11 +4,15 @@
 #include "catalogue/FontCacheRow.h"
 #include "catalogue/FontCacheSchema.h"
 #include "catalogue/FontCacheSql.h"
+#include "catalogue/FontCacheWriter.h"
 #include "platform/Status.h"
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace glyvant {
 
@@ -40,11 +44,20 @@ public:
     // also when the cache fails; error then tells why.
     std::optional<CacheRow> Lookup(const std::string& path, std::int64_t size, std::int64_t modifiedNs,
                                    Status* error = nullptr);
-    // Adds the row, replacing an older row for the same path.
-    Status Insert(const CacheRow& row);
+    // Every row of the files directly in folder, keyed by file name, whatever
+    // stamp they carry: the caller compares each with its file. One query
+    // for a whole folder is far cheaper than one per file. The rows leave
+    // FontPath and FileName empty: the key and the folder give them.
+    using FolderRows = std::unordered_map<std::string, CacheRow>;
+    Status LookupFolder(const std::string& folder, FolderRows& rows);
+    // Adds the row, replacing an older row for the same path. Within a batch
+    // the row is stored on the batch's own thread, and a failure to store it
+    // comes back from CommitBatch.
+    Status Insert(CacheRow row);
 
     // Holds the rows of a scan in one transaction, so that a folder of new
-    // files costs one commit instead of one per file.
+    // files costs one commit instead of one per file, and stores them while
+    // the caller goes on reading files.
     Status BeginBatch();
     Status CommitBatch();
 
@@ -64,13 +77,20 @@ private:
     Status RepairFile();
     Status CompactFile();
     Status NotOpen() const;
+    Status InsertNow(const CacheRow& row);
+    // Lets the batch's thread store what it holds; the batch stays open.
+    void SettleWriter();
     std::string TempFile() const { return m_file + ".tmp"; }
 
     std::string m_file;
     SqliteHandle m_db;
     SqliteStatement m_lookup;
     SqliteStatement m_insert;
+    SqliteStatement m_folderLookup;
     bool m_inBatch = false;
+    // The batch's thread and this one share the connection, a statement at a time.
+    mutable std::mutex m_connection;
+    std::unique_ptr<FontCacheWriter> m_writer;
 };
 
 } // namespace glyvant

@@ -3,19 +3,50 @@
 #include "catalogue/FontColumns.h"
 
 #include <sys/stat.h>
+#include <utility>
 
 namespace glyvant {
+
+namespace {
+
+FileStamp StampOf(const struct stat& info)
+{
+    FileStamp stamp;
+    stamp.size = static_cast<std::int64_t>(info.st_size);
+    stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
+                       static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    return stamp;
+}
+
+void ApplyCacheNumbers(const CacheRow& row, TGvFont& font)
+{
+    font.FontType = row.FontType;
+    font.Codepages = row.Codepages;
+    font.Unicodes1 = row.Unicodes1;
+    font.Unicodes2 = row.Unicodes2;
+    font.Unicodes3 = row.Unicodes3;
+    font.IsItalic = row.IsItalic;
+    font.IsBold = row.IsBold;
+    font.Style = row.Style;
+    font.FontFamily = row.FontFamily;
+}
+
+} // namespace
 
 std::optional<FileStamp> ReadFileStamp(const std::string& path)
 {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0)
         return std::nullopt;
-    FileStamp stamp;
-    stamp.size = static_cast<std::int64_t>(info.st_size);
-    stamp.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
-                       static_cast<std::int64_t>(info.st_mtim.tv_nsec);
-    return stamp;
+    return StampOf(info);
+}
+
+std::optional<FileStamp> ReadFileStampAt(int folderFd, const std::string& name)
+{
+    struct stat info {};
+    if (fstatat(folderFd, name.c_str(), &info, 0) != 0)
+        return std::nullopt;
+    return StampOf(info);
 }
 
 CacheRow CacheRowFromFont(const TGvFont& font, std::int64_t fileSize, std::int64_t modifiedNs)
@@ -42,16 +73,15 @@ CacheRow CacheRowFromFont(const TGvFont& font, std::int64_t fileSize, std::int64
 void ApplyCacheRow(const CacheRow& row, TGvFont& font)
 {
     font.FontName = row.FontName;
-    font.FontType = row.FontType;
-    font.Codepages = row.Codepages;
-    font.Unicodes1 = row.Unicodes1;
-    font.Unicodes2 = row.Unicodes2;
-    font.Unicodes3 = row.Unicodes3;
-    font.IsItalic = row.IsItalic;
-    font.IsBold = row.IsBold;
-    font.Style = row.Style;
-    font.FontFamily = row.FontFamily;
     font.FontFace = row.FontFace;
+    ApplyCacheNumbers(row, font);
+}
+
+void ApplyCacheRow(CacheRow&& row, TGvFont& font)
+{
+    font.FontName = std::move(row.FontName);
+    font.FontFace = std::move(row.FontFace);
+    ApplyCacheNumbers(row, font);
 }
 
 } // namespace glyvant

@@ -38,11 +38,15 @@ struct FileStamp {
 
 // Nothing when the file cannot be examined.
 std::optional<FileStamp> ReadFileStamp(const std::string& path);
+// The same for name inside the open folder folderFd (no path walk).
+std::optional<FileStamp> ReadFileStampAt(int folderFd, const std::string& name);
 
 CacheRow CacheRowFromFont(const TGvFont& font, std::int64_t fileSize, std::int64_t modifiedNs);
 
 // Fills the fields a cache hit provides. Path, metrics path, pitch and system
 // mark are not cached; the caller sets them for the file being listed.
 void ApplyCacheRow(const CacheRow& row, TGvFont& font);
+// The same, taking the row's texts instead of copying them.
+void ApplyCacheRow(CacheRow&& row, TGvFont& font);
 
 } // namespace glyvant

@@ -18,7 +18,10 @@ void SqliteFinalizer::operator()(sqlite3_stmt* statement) const
 
 SqliteHandle OpenSqlite(const std::string& path, SqliteOpenMode mode, Status& status)
 {
-    int flags = SQLITE_OPEN_READWRITE;
+    // Each connection is used by one thread at a time (the font cache
+    // serialises its batch thread itself), so SQLite's per-call locking is
+    // not needed.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == SqliteOpenMode::ReadWriteCreate)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* raw = nullptr;

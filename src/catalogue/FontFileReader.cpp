@@ -8,6 +8,7 @@
 #include <QByteArray>
 
 #include <sys/stat.h>
+#include <utility>
 
 namespace glyvant {
 
@@ -56,6 +57,18 @@ void FontFileReader::ReportDatabaseProblem()
 FontFileReader::Result FontFileReader::AddFontbyPath(View view, const std::string& path, const std::string& name,
                                                      const ServeCaller& serve)
 {
+    return AddFont(view, path, name, nullptr, serve);
+}
+
+FontFileReader::Result FontFileReader::AddFontbyPath(View view, const std::string& path, const std::string& name,
+                                                     const Known& known, const ServeCaller& serve)
+{
+    return AddFont(view, path, name, &known, serve);
+}
+
+FontFileReader::Result FontFileReader::AddFont(View view, const std::string& path, const std::string& name,
+                                               const Known* known, const ServeCaller& serve)
+{
     Result result;
     if (view == View::Browse) {
         if (m_state.BrowseFileCount % kServeEvery == 0 && serve)
@@ -68,17 +81,24 @@ FontFileReader::Result FontFileReader::AddFontbyPath(View view, const std::strin
     // The stamp is taken before the file is read: a file that changes while
     // it is read then gets a row that no longer matches, never a stale match.
     std::optional<FileStamp> stamp;
-    std::optional<CacheRow> row;
+    std::optional<CacheRow> lookedUp;
+    CacheRow* row = nullptr;
     if (m_cache != nullptr && !m_state.DatabaseProblem) {
-        stamp = ReadFileStamp(path);
-        if (stamp) {
+        stamp = known != nullptr ? known->stamp : ReadFileStamp(path);
+        if (stamp && known != nullptr && known->rowLooked) {
+            if (known->row != nullptr && known->row->FileSize == stamp->size &&
+                known->row->FileModified == stamp->modifiedNs)
+                row = known->row;
+        } else if (stamp) {
             Status error = Status::Ok();
-            row = m_cache->Lookup(path, stamp->size, stamp->modifiedNs, &error);
+            lookedUp = m_cache->Lookup(path, stamp->size, stamp->modifiedNs, &error);
             if (!error)
                 ReportDatabaseProblem();
+            if (lookedUp)
+                row = &*lookedUp;
         }
     }
-    const bool found = row.has_value();
+    const bool found = row != nullptr;
 
     std::unique_ptr<TGvFont> record;
     if (m_state.DatabaseProblem || m_state.FilterNeedsFileInfo || !found) {
@@ -98,7 +118,7 @@ FontFileReader::Result FontFileReader::AddFontbyPath(View view, const std::strin
         }
     } else {
         record = std::make_unique<TGvFont>();
-        ApplyCacheRow(*row, *record);
+        ApplyCacheRow(std::move(*row), *record);
         record->FontPath = path;
         MarkAvailability(*record);
     }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "catalogue/CatalogueState.h"
+#include "catalogue/FontCacheRow.h"
 #include "catalogue/TGvFont.h"
 #include "fontinfo/TTrueTypeInfo.h"
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace glyvant {
@@ -41,6 +43,16 @@ public:
         bool keepGoing = true;
     };
 
+    // What a caller that walks the folder knows already: the file's stamp
+    // and, when it asked the cache for the whole folder, the row it found
+    // for the file (null when there is none). A matching row's texts are
+    // taken, not copied.
+    struct Known {
+        std::optional<FileStamp> stamp;
+        bool rowLooked = false;
+        CacheRow* row = nullptr;
+    };
+
     // cache may be null: then nothing is looked up or stored.
     FontFileReader(TTrueTypeInfo& reader, CatalogueState& state, FontCache* cache);
 
@@ -49,12 +61,16 @@ public:
     // name is used only for raster (.fon) files.
     Result AddFontbyPath(View view, const std::string& path, const std::string& name,
                          const ServeCaller& serve = {});
+    Result AddFontbyPath(View view, const std::string& path, const std::string& name, const Known& known,
+                         const ServeCaller& serve = {});
 
     // Marks the cache as failed and shows the message, unless it is marked
     // already. A batch commit that fails goes through here too.
     void ReportDatabaseProblem();
 
 private:
+    Result AddFont(View view, const std::string& path, const std::string& name, const Known* known,
+                   const ServeCaller& serve);
     std::unique_ptr<TGvFont> ReadType1(const std::string& path) const;
     std::unique_ptr<TGvFont> ReadRaster(const std::string& path, const std::string& name) const;
     std::unique_ptr<TGvFont> ReadSfnt(const std::string& path);

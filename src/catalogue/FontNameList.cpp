@@ -22,6 +22,8 @@ std::string FoldName(std::string_view name)
 
 long FontNameList::IndexOf(std::string_view name) const
 {
+    if (m_names.empty())
+        return -1; // nothing to fold the name for
     if (m_indexStale)
         Reindex();
     const auto found = m_first.find(FoldName(name));

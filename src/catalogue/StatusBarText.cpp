@@ -14,8 +14,16 @@ constexpr std::size_t BusyRefreshStep = 10;
 
 std::string CountText(std::size_t shown, std::size_t total, const char* fontsText, std::size_t selected)
 {
-    return " " + std::to_string(shown) + OfText + std::to_string(total) + fontsText + std::to_string(selected)
-        + FontsSelectedText;
+    // Appended step by step: the one-expression form trips a false
+    // -Wrestrict in GCC 12's optimiser.
+    std::string text = " ";
+    text += std::to_string(shown);
+    text += OfText;
+    text += std::to_string(total);
+    text += fontsText;
+    text += std::to_string(selected);
+    text += FontsSelectedText;
+    return text;
 }
 
 } // namespace

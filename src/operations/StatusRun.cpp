@@ -1,12 +1,14 @@
 #include "operations/StatusRun.h"
 
 #include "fontinfo/Type1Metrics.h"
+#include "operations/CopyAhead.h"
 #include "operations/ZipArchiveWriter.h"
 #include "platform/LanguageTable.h"
 #include "platform/PathNames.h"
 #include "platform/PlatformServices.h"
 
 #include <sys/stat.h>
+#include <unordered_set>
 
 namespace glyvant {
 
@@ -140,13 +142,6 @@ bool StatusRun::Transfer(std::size_t index, const Hooks& hooks)
 {
     const StatusEntry& entry = m_entries[index];
     const std::string target = TargetFor(entry);
-    if (m_mode == StatusMode::Copy) {
-        // Copying replaces an existing file without a question, in one step.
-        const Status status = m_platform.CopyFile(entry.path, target, true);
-        Finish(index, status.ok(), status.message(), hooks);
-        return true;
-    }
-
     if (NormalPath(entry.path) == NormalPath(target)) {
         Finish(index, true, {}, hooks); // already there
         return true;
@@ -169,6 +164,41 @@ bool StatusRun::Transfer(std::size_t index, const Hooks& hooks)
     }
     Finish(index, status.ok(), status.message(), hooks);
     return true;
+}
+
+bool StatusRun::TargetsAreDistinct() const
+{
+    std::unordered_set<std::string> names;
+    for (const StatusEntry& entry : m_entries)
+        if (!names.insert(entry.fileName).second)
+            return false;
+    return true;
+}
+
+void StatusRun::RunCopy(const Hooks& hooks)
+{
+    // Copying replaces an existing file without a question, in one step.
+    // Copies run side by side only where the platform allows it, and only
+    // when no two entries write the same target, which must end up holding
+    // the later one's file.
+    const std::size_t helpers = m_platform.CopiesMayRunTogether() && TargetsAreDistinct()
+        ? CopyAhead::HelpersFor(m_entries.size())
+        : 0;
+    CopyAhead ahead(m_entries.size(), helpers, [this](std::size_t index) {
+        const StatusEntry& entry = m_entries[index];
+        return m_platform.CopyFile(entry.path, TargetFor(entry), true);
+    });
+    std::size_t end = m_entries.size();
+    for (std::size_t i = 0; i < end; ++i) {
+        // Stop starts no further copy; those already started are reported,
+        // since their files are there.
+        if (!m_running && end == m_entries.size())
+            end = ahead.Halt();
+        if (i >= end)
+            break;
+        const Status status = ahead.Take(i);
+        Finish(i, status.ok(), status.message(), hooks);
+    }
 }
 
 void StatusRun::RunArchive(const Hooks& hooks)
@@ -235,6 +265,8 @@ void StatusRun::Run(const Hooks& hooks)
     Begin();
     if (m_mode == StatusMode::Archive) {
         RunArchive(hooks);
+    } else if (m_mode == StatusMode::Copy) {
+        RunCopy(hooks);
     } else {
         for (std::size_t i = 0; i < m_entries.size() && m_running; ++i)
             if (!Transfer(i, hooks))

@@ -94,9 +94,11 @@ private:
     void End();
     void Finish(std::size_t index, bool ok, const std::string& error, const Hooks& hooks);
     void Serve(const Hooks& hooks);
-    // Returns false when the run was cancelled at this entry.
+    // Moves one entry; returns false when the run was cancelled at it.
     bool Transfer(std::size_t index, const Hooks& hooks);
     void RunArchive(const Hooks& hooks);
+    void RunCopy(const Hooks& hooks);
+    bool TargetsAreDistinct() const;
     std::string TargetFor(const StatusEntry& entry) const;
 
     PlatformServices& m_platform;

@@ -11,6 +11,7 @@
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace glyvant::filecopy {
 
@@ -29,6 +30,11 @@ public:
     }
     UniqueFd(const UniqueFd&) = delete;
     UniqueFd& operator=(const UniqueFd&) = delete;
+    UniqueFd& operator=(UniqueFd&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
     int get() const { return m_fd; }
     // Closes now and reports the result: a late write error shows up here.
     int Close()
@@ -83,8 +89,9 @@ bool CanFallBack(int error)
 // copy_file_range where the kernel and file systems allow it, then
 // sendfile, then plain reads and writes. All three advance the file offsets,
 // so a fallback continues where the previous way stopped.
-int CopyContents(int in, int out)
+int CopyContents(int in, int out, off_t expected)
 {
+    off_t copied = 0;
     enum class Way { CopyFileRange, SendFile, ReadWrite };
     Way way = Way::CopyFileRange;
     // Allocated only when plain reads are needed, and never cleared: the
@@ -118,28 +125,50 @@ int CopyContents(int in, int out)
         }
         if (n == 0) {
             // Some file systems report 0 from the fast ways before the end;
-            // confirm the end with a plain read.
-            if (way != Way::ReadWrite) {
+            // confirm the end with a plain read, unless every byte the file
+            // had is there.
+            if (way != Way::ReadWrite && (expected <= 0 || copied != expected)) {
                 way = Way::ReadWrite;
                 continue;
             }
             return 0;
         }
+        copied += n;
     }
 }
 
-} // namespace
-
-int CopyToTemporary(const std::string& source, const std::string& target, std::string& temporary,
-                    std::string& what, bool syncToDisk)
+// The folder part of a file's path, without the normalising ParentFolder
+// does: the file's own folder is all the kernel needs.
+std::string FolderOfFile(const std::string& path)
 {
-    temporary.clear();
-    UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Gives the unnamed file fd the name path. Linking the descriptor itself
+// needs no /proc, and kernels from 6.10 allow it to the file's opener;
+// older ones allow it only to privileged callers and say ENOENT otherwise.
+int LinkUnnamed(int fd, const std::string& path)
+{
+    if (linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)
+        return 0;
+    if (errno != ENOENT && errno != EPERM)
+        return errno;
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    return linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// Opens source for copying; fails for folders and anything not a regular file.
+int OpenSource(const std::string& source, UniqueFd& in, struct stat& info, std::string& what)
+{
+    in = UniqueFd(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0) {
         what = "cannot open \"" + source + "\"";
         return errno;
     }
-    struct stat info {};
     if (fstat(in.get(), &info) != 0) {
         what = "cannot read \"" + source + "\"";
         return errno;
@@ -152,6 +181,42 @@ int CopyToTemporary(const std::string& source, const std::string& target, std::s
         what = "\"" + source + "\" is not a regular file";
         return EINVAL;
     }
+    return 0;
+}
+
+// The contents, permission bits and times of in, written to out.
+int FillCopy(int in, const struct stat& info, int out, bool syncToDisk, std::string& what)
+{
+    if (const int error = CopyContents(in, out, info.st_size); error != 0) {
+        what = "cannot copy the contents";
+        return error;
+    }
+    if (fchmod(out, info.st_mode & 07777) != 0) {
+        what = "cannot set the permissions";
+        return errno;
+    }
+    const struct timespec times[2] = {info.st_atim, info.st_mtim};
+    if (futimens(out, times) != 0) {
+        what = "cannot set the file times";
+        return errno;
+    }
+    if (syncToDisk && fsync(out) != 0) {
+        what = "cannot write the copy to disk";
+        return errno;
+    }
+    return 0;
+}
+
+} // namespace
+
+int CopyToTemporary(const std::string& source, const std::string& target, std::string& temporary,
+                    std::string& what, bool syncToDisk)
+{
+    temporary.clear();
+    UniqueFd in(-1);
+    struct stat info {};
+    if (const int error = OpenSource(source, in, info, what); error != 0)
+        return error;
 
     std::string name = TemporaryPattern(target);
     UniqueFd out(mkostemp(name.data(), O_CLOEXEC));
@@ -160,22 +225,7 @@ int CopyToTemporary(const std::string& source, const std::string& target, std::s
         return errno;
     }
 
-    int error = CopyContents(in.get(), out.get());
-    if (error != 0)
-        what = "cannot copy the contents";
-    if (error == 0 && fchmod(out.get(), info.st_mode & 07777) != 0) {
-        error = errno;
-        what = "cannot set the permissions";
-    }
-    const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    if (error == 0 && futimens(out.get(), times) != 0) {
-        error = errno;
-        what = "cannot set the file times";
-    }
-    if (error == 0 && syncToDisk && fsync(out.get()) != 0) {
-        error = errno;
-        what = "cannot write the copy to disk";
-    }
+    int error = FillCopy(in.get(), info, out.get(), syncToDisk, what);
     if (const int closeError = out.Close(); error == 0 && closeError != 0) {
         error = closeError;
         what = "cannot write the copy to disk";
@@ -185,6 +235,40 @@ int CopyToTemporary(const std::string& source, const std::string& target, std::s
         return error;
     }
     temporary = name;
+    return 0;
+}
+
+int CopyToNewFile(const std::string& source, const std::string& target, std::string& what, bool& unsupported)
+{
+    unsupported = false;
+    UniqueFd in(-1);
+    struct stat info {};
+    if (const int error = OpenSource(source, in, info, what); error != 0)
+        return error;
+
+    const std::string folder = FolderOfFile(target);
+    UniqueFd out(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (out.get() < 0) {
+        const int error = errno;
+        // EISDIR: a kernel without unnamed files; EOPNOTSUPP: a file system without them.
+        unsupported = error == EOPNOTSUPP || error == EISDIR;
+        what = "cannot create a file in \"" + folder + "\"";
+        return error;
+    }
+    if (const int error = FillCopy(in.get(), info, out.get(), false, what); error != 0)
+        return error; // the unnamed file goes with its descriptor
+
+    if (const int error = LinkUnnamed(out.get(), target); error != 0) {
+        unsupported = error == ENOENT && ::access("/proc/self/fd", F_OK) != 0; // no /proc
+        what = "cannot create \"" + target + "\"";
+        return error;
+    }
+    if (const int closeError = out.Close(); closeError != 0) {
+        // Only a network file system reports this late; the copy is not whole.
+        ::unlink(target.c_str());
+        what = "cannot write the copy to disk";
+        return closeError;
+    }
     return 0;
 }
 

@@ -13,6 +13,13 @@ namespace glyvant::filecopy {
 int CopyToTemporary(const std::string& source, const std::string& target, std::string& temporary,
                     std::string& what, bool syncToDisk);
 
+// Copies source to target, which must not exist yet, through an unnamed
+// file in target's folder that takes target's name only once it is whole,
+// keeping permission bits and times. Not synced: the source stays. Fails
+// with EEXIST when target exists. unsupported says the file system (or a
+// system without /proc) has no unnamed files; CopyToTemporary then does it.
+int CopyToNewFile(const std::string& source, const std::string& target, std::string& what, bool& unsupported);
+
 // Renames from -> to, failing with EEXIST when `to` exists. Uses
 // renameat2(RENAME_NOREPLACE), or link + unlink where that is unsupported.
 int RenameNoReplace(const std::string& from, const std::string& to);

@@ -50,6 +50,19 @@ bool Exists(const std::string& path)
     return lstat(path.c_str(), &info) == 0;
 }
 
+enum class PathKind { Missing, Folder, Other };
+
+// Exists and IsFolder in one look, for the common case of a plain path.
+PathKind KindOf(const std::string& path)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0)
+        return PathKind::Missing;
+    if (S_ISDIR(info.st_mode) || (S_ISLNK(info.st_mode) && IsFolder(path)))
+        return PathKind::Folder;
+    return PathKind::Other;
+}
+
 } // namespace
 
 Status FileOperations::RecycleFile(const std::string& path)
@@ -139,22 +152,44 @@ Status FileOperations::MoveAcrossFileSystems(const std::string& source, const st
 Status FileOperations::CopyFile(const std::string& source, const std::string& target, bool overwrite)
 {
     const std::string action = CopyAction(source, target);
-    if (IsFolder(target))
+    const PathKind targetKind = KindOf(target);
+    if (targetKind == PathKind::Folder)
         return Failure(action, Quoted(target) + " is a folder");
-    if (!Exists(source))
-        return Failure(action, ErrnoText(ENOENT));
-    if (!overwrite && Exists(target))
+    if (!overwrite && targetKind != PathKind::Missing) {
+        if (!Exists(source))
+            return Failure(action, ErrnoText(ENOENT));
         return Failure(action, ErrnoText(EEXIST));
+    }
 
     // The source stays, so a new copy puts nothing at risk and is not synced
     // (a crash can only cost the copy, as with cp). Replacing a file is
     // synced first: its old contents must not be lost for a copy that never
     // reached the disk.
-    const bool replacing = overwrite && Exists(target);
+    bool replacing = overwrite && targetKind != PathKind::Missing;
     std::string temporary;
     std::string what;
-    if (const int error = filecopy::CopyToTemporary(source, target, temporary, what, replacing); error != 0)
+    if (!replacing) {
+        bool unsupported = false;
+        const int error = filecopy::CopyToNewFile(source, target, what, unsupported);
+        if (error == 0)
+            return Status::Ok();
+        if (error == ENOENT && !Exists(source))
+            return Failure(action, ErrnoText(ENOENT));
+        if (error == EEXIST && IsFolder(target))
+            return Failure(action, Quoted(target) + " is a folder");
+        if (error == EEXIST && !overwrite)
+            return Failure(action, ErrnoText(EEXIST));
+        if (error != EEXIST && !unsupported)
+            return Failure(action, what + ": " + ErrnoText(error));
+        // The target came into being meanwhile (replaced as asked), or the
+        // file system has no unnamed files: the named temporary does it.
+        replacing = error == EEXIST;
+    }
+    if (const int error = filecopy::CopyToTemporary(source, target, temporary, what, replacing); error != 0) {
+        if (error == ENOENT && !Exists(source))
+            return Failure(action, ErrnoText(ENOENT));
         return Failure(action, what + ": " + ErrnoText(error));
+    }
 
     int error = 0;
     if (overwrite)

@@ -142,8 +142,12 @@ std::string IniDocument::Serialise() const
             continue;
         if (!out.empty())
             out += '\n';
-        if (!group.name.empty())
-            out += "[" + EscapeName(group.name) + "]\n";
+        if (!group.name.empty()) {
+            // Appended piece by piece: "[" + text trips a false -Wrestrict in GCC 12.
+            out += '[';
+            out += EscapeName(group.name);
+            out += "]\n";
+        }
         for (const Entry& entry : group.entries)
             out += EscapeName(entry.name) + "=" + entry.raw + "\n";
     }

@@ -64,8 +64,11 @@ std::vector<std::string> LinuxPlatform::ReportedPaths(const std::string& path)
 
 void LinuxPlatform::NoteChangedFolder(const std::string& path)
 {
-    if (!path.empty())
-        m_changedFolders.insert(NormalPath(path));
+    if (path.empty())
+        return;
+    std::string folder = NormalPath(path);
+    std::lock_guard lock(m_changedMutex);
+    m_changedFolders.insert(std::move(folder));
 }
 
 void LinuxPlatform::NoteIfInFontsFolder(const std::string& path)
@@ -163,11 +166,15 @@ void LinuxPlatform::BroadcastFontChange()
     m_catalog.Refresh();
     m_pitchCache.clear();
 
+    std::set<std::string> changed;
+    {
+        std::lock_guard lock(m_changedMutex);
+        changed.swap(m_changedFolders);
+    }
     QStringList folders;
-    for (const std::string& folder : m_changedFolders)
+    for (const std::string& folder : changed)
         if (IsFolder(folder))
             folders << QString::fromStdString(folder);
-    m_changedFolders.clear();
     // Other programs' fontconfig notices changed folders by itself; updating
     // the caches now only spares them the scan. Never waited for, and a
     // missing fc-cache is no failure.

@@ -8,6 +8,7 @@
 #include "platform/SessionFontTable.h"
 
 #include <cstdint>
+#include <mutex>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -43,6 +44,7 @@ public:
     Status RecycleFile(const std::string& path) override;
     Status MoveFile(const std::string& source, const std::string& target, bool overwrite) override;
     Status CopyFile(const std::string& source, const std::string& target, bool overwrite) override;
+    bool CopiesMayRunTogether() const override { return true; }
     Status ForceDeleteFile(const std::string& path) override;
     bool OpenFolder(const std::string& path) override;
     bool OpenUrl(const std::string& url) override;
@@ -72,6 +74,8 @@ private:
     FileOperations m_files;
     std::unordered_map<std::string, int> m_applicationFonts;      // path -> Qt font id
     std::unordered_map<std::string, std::uint8_t> m_pitchCache;   // folded face name -> byte
+    // Copies of a status run may note folders from several threads.
+    std::mutex m_changedMutex;
     std::set<std::string> m_changedFolders;
     std::string m_cacheRefreshProgram = "fc-cache";
 };

@@ -145,8 +145,16 @@ std::optional<std::string> MainState::StatusText(LeftTab tab, bool folderOrColle
 {
     const auto shown = static_cast<std::size_t>(Model(tab).rowCount());
     const auto count = [&](std::size_t total, const std::string& fontsText) {
-        return " " + std::to_string(shown) + Language.Text(Main, 614) + std::to_string(total) + fontsText
-            + std::to_string(selected) + Language.Text(Main, 616);
+        // Appended step by step: the one-expression form trips a false
+        // -Wrestrict in GCC 12's optimiser.
+        std::string text = " ";
+        text += std::to_string(shown);
+        text += Language.Text(Main, 614);
+        text += std::to_string(total);
+        text += fontsText;
+        text += std::to_string(selected);
+        text += Language.Text(Main, 616);
+        return text;
     };
     switch (tab) {
     case LeftTab::Installed:

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,6 +159,38 @@ TEST_F(BrowseScanning, ListsEveryMatchingFileSortedByNameAndCachesThem)
     scan.Run(dir.file("empty-or-missing"), true);
     EXPECT_TRUE(state.BrowseRecords.empty());
     EXPECT_EQ(state.BrowseFileCount, 0u);
+}
+
+TEST_F(BrowseScanning, AFolderOfManyFilesUsesItsCachedRowsOnlyWhileTheFilesAreUnchanged)
+{
+    // Enough files for the folder to be asked for in one query.
+    for (int i = 0; i < 12; ++i)
+        CopyFixture("GlyvantTestSans-Bold.ttf", dir.file("fonts/" + std::to_string(10 + i) + ".ttf"));
+    FontCache cache(dir.file("Glyvant.ABS"));
+    ASSERT_TRUE(cache.Open().ok());
+    FontFileReader reader(tables, state, &cache);
+    BrowseScan scan(platform, reader, state, &cache);
+    scan.Run(dir.file("fonts"), false);
+    ASSERT_EQ(state.BrowseRecords.size(), 12u);
+
+    // A row that only the cache knows shows that the cache answered.
+    const std::string planted = dir.file("fonts/15.ttf");
+    const FileStamp stamp = *ReadFileStamp(planted);
+    CacheRow row = CacheRowFromFont(*state.BrowseRecords.front(), stamp.size, stamp.modifiedNs);
+    row.FontPath = planted;
+    row.FontName = "From The Cache";
+    ASSERT_TRUE(cache.Insert(row));
+    scan.Run(dir.file("fonts"), false);
+    EXPECT_EQ(BrowseNames().front(), "From The Cache");
+    EXPECT_EQ(state.BrowseRecords.size(), 12u);
+
+    // Once the file changes, it is read again.
+    CopyFixture("GlyvantTestSerif-Italic.otf", planted);
+    scan.Run(dir.file("fonts"), false);
+    const std::vector<std::string> names = BrowseNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "From The Cache"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), kSerifItalic), 1);
+    EXPECT_FALSE(state.DatabaseProblem);
 }
 
 TEST_F(BrowseScanning, CancelKeepsTheEntriesFoundSoFarSorted)

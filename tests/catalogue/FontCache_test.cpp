@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace glyvant {
@@ -144,6 +145,68 @@ TEST_F(FontCacheTest, ABatchIsOneTransactionAndCloseCommitsIt)
     ASSERT_TRUE(cache.Insert(MakeRow("/last.ttf", 1, 1, "Last")));
     cache.Close();
     EXPECT_EQ(Integer(m_file, "SELECT count(*) FROM Fonts"), 2001);
+}
+
+TEST_F(FontCacheTest, AFolderLookupGivesTheRowsOfThatFolderOnly)
+{
+    FontCache cache(m_file);
+    ASSERT_TRUE(cache.Open());
+    for (const char* path : {"/f/a.ttf", "/f/b.ttf", "/f/sub/c.ttf", "/f0/d.ttf", "/f-x/e.ttf", "/fa.ttf", "/g.ttf"})
+        ASSERT_TRUE(cache.Insert(MakeRow(path, 1, 1, path)));
+    {
+        // A row carried over from an older file, without size and time.
+        SqliteHandle db = Connect(m_file);
+        ASSERT_TRUE(ExecSql(db.get(), "INSERT INTO Fonts (FontPath, FileName, FontName, FontType) VALUES"
+                                      " ('/f/old.ttf', 'old.ttf', 'Old', 1)", "old row"));
+    }
+    struct Case {
+        const char* folder;
+        std::vector<std::string> names;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"/f", {"a.ttf", "b.ttf"}},
+             {"/f/", {"a.ttf", "b.ttf"}},
+             {"/f/sub", {"c.ttf"}},
+             {"/", {"fa.ttf", "g.ttf"}},
+             {"/nowhere", {}},
+         }) {
+        FontCache::FolderRows rows;
+        ASSERT_TRUE(cache.LookupFolder(c.folder, rows));
+        std::vector<std::string> names;
+        std::string prefix = c.folder;
+        if (prefix.back() != '/')
+            prefix += '/';
+        for (const auto& [name, row] : rows) {
+            EXPECT_EQ(row.FontName, prefix + name) << "the row of that very file";
+            names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.names) << c.folder;
+    }
+}
+
+TEST_F(FontCacheTest, RowsOfABatchStoredBehindTheScanFailTogetherAtTheCommit)
+{
+    FontCache cache(m_file);
+    ASSERT_TRUE(cache.Open());
+    {
+        SqliteHandle db = Connect(m_file);
+        ASSERT_TRUE(ExecSql(db.get(),
+                            "CREATE TRIGGER refuse BEFORE INSERT ON Fonts WHEN NEW.FontName = 'Refused'"
+                            " BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                            "trigger"));
+    }
+    ASSERT_TRUE(cache.BeginBatch());
+    ASSERT_TRUE(cache.Insert(MakeRow("/ok.ttf", 1, 1, "Ok")));
+    // The write fails on the batch's own thread; the caller hears at the commit.
+    ASSERT_TRUE(cache.Insert(MakeRow("/bad.ttf", 1, 1, "Refused")));
+    ASSERT_TRUE(cache.Insert(MakeRow("/later.ttf", 1, 1, "Later")));
+    const Status committed = cache.CommitBatch();
+    EXPECT_FALSE(committed);
+    EXPECT_NE(committed.message().find("/bad.ttf"), std::string::npos) << committed.message();
+    EXPECT_EQ(Integer(m_file, "SELECT count(*) FROM Fonts WHERE FontName = 'Ok'"), 1) << "rows before it are kept";
+    EXPECT_EQ(Integer(m_file, "SELECT count(*) FROM Fonts WHERE FontName = 'Later'"), 0);
+    EXPECT_TRUE(cache.Insert(MakeRow("/after.ttf", 1, 1, "After"))) << "usable after the failed batch";
 }
 
 // Old files have an idxPath that ignores case and no file size and time.

@@ -1,0 +1,113 @@
+#include "operations/CopyAhead.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace glyvant {
+
+namespace {
+
+// How far past the entry the caller takes next the copies may run, per
+// thread. Wide enough that threads rarely wait for each other, since every
+// wake-up costs a system call and a switch.
+constexpr std::size_t kAheadPerThread = 8;
+constexpr std::size_t kMostHelpers = 3;
+constexpr std::size_t kNobody = static_cast<std::size_t>(-1);
+
+} // namespace
+
+CopyAhead::CopyAhead(std::size_t count, std::size_t helpers, Copy copy)
+    : m_copy(std::move(copy)), m_count(count), m_ahead((helpers + 1) * kAheadPerThread), m_results(count)
+{
+    for (std::size_t i = 0; i < helpers; ++i)
+        m_helpers.emplace_back([this] { Help(); });
+}
+
+CopyAhead::~CopyAhead()
+{
+    Halt();
+    for (std::thread& helper : m_helpers)
+        helper.join();
+}
+
+std::size_t CopyAhead::HelpersFor(std::size_t count)
+{
+    const std::size_t cores = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
+    return std::min({cores - 1, kMostHelpers, count > 1 ? count - 1 : 0});
+}
+
+bool CopyAhead::MayStart() const
+{
+    return !m_halted && m_next < m_count && m_next < m_taken + m_ahead;
+}
+
+bool CopyAhead::HelperShouldWake() const
+{
+    // Once the window is half free, not at every entry.
+    return m_halted || m_next >= m_count || (MayStart() && m_next < m_taken + m_ahead / 2);
+}
+
+void CopyAhead::Run(std::unique_lock<std::mutex>& lock)
+{
+    const std::size_t index = m_next++;
+    lock.unlock();
+    Status outcome = m_copy(index);
+    lock.lock();
+    m_results[index] = std::move(outcome);
+    if (m_callerWaitsFor == index)
+        m_callerWake.notify_one();
+}
+
+void CopyAhead::Help()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        ++m_idleHelpers;
+        m_helperWake.wait(lock, [this] { return HelperShouldWake(); });
+        --m_idleHelpers;
+        if (!MayStart())
+            return;
+        while (MayStart())
+            Run(lock);
+    }
+}
+
+Status CopyAhead::Take(std::size_t index)
+{
+    std::unique_lock lock(m_mutex);
+    m_taken = index + 1;
+    if (m_idleHelpers > 0 && HelperShouldWake())
+        m_helperWake.notify_all();
+    // Rather than wait for a copy in progress, the caller copies the next
+    // entry nobody has started.
+    while (!m_results[index].has_value() && index < m_next) {
+        if (MayStart()) {
+            Run(lock);
+            continue;
+        }
+        m_callerWaitsFor = index;
+        m_callerWake.wait(lock, [&] { return m_results[index].has_value(); });
+        m_callerWaitsFor = kNobody;
+    }
+    if (!m_results[index].has_value() && !m_halted) {
+        // Not started yet: the caller copies it itself.
+        m_next = index + 1;
+        lock.unlock();
+        return m_copy(index);
+    }
+    if (!m_results[index].has_value())
+        return Status::Error("not copied");
+    Status outcome = std::move(*m_results[index]);
+    m_results[index].reset();
+    return outcome;
+}
+
+std::size_t CopyAhead::Halt()
+{
+    std::lock_guard lock(m_mutex);
+    m_halted = true;
+    m_helperWake.notify_all();
+    return m_next;
+}
+
+} // namespace glyvant
