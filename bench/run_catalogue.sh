@@ -53,13 +53,15 @@ echo "corpus: $files font files in $corpus; $((files * copies)) in $big"
 
 # measure NAME RUNS PREPARE COMMAND prints "best-wall-seconds mean-cpu-seconds"
 # (the CPU time, user + system, only with hyperfine; else "nan"). The CPU time
-# is the steadier figure on a busy machine.
+# is the steadier figure on a busy machine. Commands run without a shell and
+# with their output discarded, so that neither a shell's start nor the
+# terminal is counted for either tool.
 results="$scratch/results"
 mkdir -p "$results"
 measure() {
   local name=$1 runs=$2 prepare=$3 command=$4
   if command -v hyperfine >/dev/null; then
-    hyperfine --style none --warmup 1 --runs "$runs" --prepare "$prepare" \
+    hyperfine --style none -N --output=null --warmup 1 --runs "$runs" --prepare "$prepare" \
       --export-json "$results/$name.json" "$command" >/dev/null 2>&1
     python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"][0]; print("%.4f %.4f" % (r["min"], r["user"] + r["system"]))' \
       "$results/$name.json"
@@ -68,7 +70,7 @@ measure() {
     for _ in 1 2 3; do
       bash -c "$prepare"
       start=$(date +%s%N)
-      bash -c "$command" >/dev/null 2>&1
+      bash -c "$command" >/dev/null 2>&1 </dev/null
       end=$(date +%s%N)
       elapsed=$(( end - start ))
       if [ -z "$best" ] || [ "$elapsed" -lt "$best" ]; then best=$elapsed; fi
@@ -78,13 +80,13 @@ measure() {
 }
 
 q=$(printf '%q' "$corpus")
-fc_scan=$(measure fc-scan 5 true "fc-scan $q >/dev/null")
-scan_empty=$(measure scan-empty 10 "$empty_cache" "'$glyvant' scan $q -r >/dev/null")
+fc_scan=$(measure fc-scan 10 true "fc-scan $q")
+scan_empty=$(measure scan-empty 20 "$empty_cache" "'$glyvant' scan $q -r")
 bash -c "$empty_cache"
 "$glyvant" scan "$corpus" -r >/dev/null
-scan_cached=$(measure scan-cached 20 true "'$glyvant' scan $q -r >/dev/null")
-list=$(measure list 10 true "'$glyvant' list >/dev/null")
-fc_list=$(measure fc-list 10 true "fc-list >/dev/null")
+scan_cached=$(measure scan-cached 50 true "'$glyvant' scan $q -r")
+list=$(measure list 20 true "'$glyvant' list")
+fc_list=$(measure fc-list 20 true "fc-list")
 installed=$("$glyvant" list | tail -n 1)
 
 # Peak memory of the big scan, with an empty cache and then from the cache.

@@ -5,9 +5,11 @@
 # files, page cache warm, and prints throughput and ratios.
 #   copy:    cp time / glyvant time      goal >= 1
 #   archive: glyvant time / zip time     goal <= 1.2
-# The copy syncs every file before it counts it as copied; the figures
-# "cp -r + sync" and, where eatmydata is installed, "glyvant without fsync"
-# show how much of the difference that durability costs.
+# A new copy is written to an unnamed file that takes its name only when
+# whole, and is not synced (the source stays, as with cp); only files that
+# replace others are synced. "cp -r + sync" and, where eatmydata is
+# installed, "glyvant without fsync" are shown for comparison. The copy uses
+# as many cores as the machine has (up to four); cp uses one.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
