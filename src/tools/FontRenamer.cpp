@@ -106,16 +106,19 @@ void FontRenamer::SetRecordPath(RenameRow& row, const std::string& path)
         row.record->FontPath = path;
 }
 
-bool FontRenamer::Move(const std::string& source, const std::string& target)
+bool FontRenamer::Move(const std::string& source, const std::string& target, RegistryRenames& registry)
 {
     // A no-replace rename refuses a file's own name, which the system would
     // otherwise accept as a rename that changes nothing.
     if (source == target)
         return PathExists(source);
-    return m_platform.MoveFile(source, target, false).ok();
+    if (!m_platform.MoveFile(source, target, false))
+        return false;
+    registry.Follow(source, target);
+    return true;
 }
 
-std::string FontRenamer::RenameRowFile(RenameRow& row, int& renamed, int& errors)
+std::string FontRenamer::RenameRowFile(RenameRow& row, int& renamed, int& errors, RegistryRenames& registry)
 {
     const std::string oldPath = row.folder + row.fileName;
     const std::string wanted = row.folder + row.newFileName;
@@ -125,14 +128,14 @@ std::string FontRenamer::RenameRowFile(RenameRow& row, int& renamed, int& errors
 
     std::string donePath;
     bool numbersUsedUp = false;
-    if (Move(oldPath, wanted)) {
+    if (Move(oldPath, wanted, registry)) {
         donePath = wanted;
         row.status = rename_status::Ok;
     } else {
         int number = 1;
         for (; number <= kMaxNumber && PathExists(oldPath) && PathExists(wanted); ++number) {
             const std::string candidate = NumberedName(row.newFileName, number);
-            if (Move(oldPath, row.folder + candidate)) {
+            if (Move(oldPath, row.folder + candidate, registry)) {
                 row.newFileName = candidate;
                 donePath = row.folder + candidate;
                 row.status = rename_status::OkDup;
@@ -166,13 +169,14 @@ std::string FontRenamer::Rename(const Progress& progress)
     int renamed = 0;
     int errors = 0;
     bool tableChanged = false;
+    RegistryRenames registry(m_platform);
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         if (progress)
             progress(i + 1, m_rows.size());
         RenameRow& row = m_rows[i];
         const std::string oldPath = row.folder + row.fileName;
         tableChanged = tableChanged || NeedsReload(row);
-        const std::string newPath = RenameRowFile(row, renamed, errors);
+        const std::string newPath = RenameRowFile(row, renamed, errors, registry);
         if (newPath.empty())
             ++m_lastFailures;
         else if (newPath != oldPath)
@@ -192,6 +196,7 @@ std::string FontRenamer::Undo(const Progress& progress)
     int reverted = 0;
     int errors = 0;
     bool tableChanged = false;
+    RegistryRenames registry(m_platform);
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         if (progress)
             progress(i + 1, m_rows.size());
@@ -207,7 +212,7 @@ std::string FontRenamer::Undo(const Progress& progress)
         tableChanged = tableChanged || reload;
         if (reload)
             m_platform.UnloadFont(currentPath);
-        if (Move(currentPath, oldPath)) {
+        if (Move(currentPath, oldPath, registry)) {
             row.status.clear();
             SetRecordPath(row, oldPath);
             row.newFileName = GetNewfilename(row.fontName, row.fileName, m_options);

@@ -3,6 +3,7 @@
 #include "catalogue/TGvFont.h"
 #include "platform/PlatformServices.h"
 #include "tools/FontRenamerNames.h"
+#include "tools/RegistryRenames.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -112,11 +113,11 @@ private:
     static bool NeedsReload(const RenameRow& row);
     static void SetRecordPath(RenameRow& row, const std::string& path);
     // Renames without replacing anything; a name onto itself succeeds when
-    // the file exists.
-    bool Move(const std::string& source, const std::string& target);
+    // the file exists. Registry values naming the file follow it.
+    bool Move(const std::string& source, const std::string& target, RegistryRenames& registry);
     // Renames one row. Counts into renamed and errors; returns the path the
     // file has now, or "" when it was not renamed.
-    std::string RenameRowFile(RenameRow& row, int& renamed, int& errors);
+    std::string RenameRowFile(RenameRow& row, int& renamed, int& errors, RegistryRenames& registry);
     std::string CountMessage(const std::string& message, int count, int errors) const;
 
     PlatformServices& m_platform;

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicWrite.h"
 #include "platform/XdgPaths.h"
+#include "tools/RegistryRenames.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -145,6 +146,7 @@ RenameJournal::RevertOutcome RenameJournal::Revert(PlatformServices& platform)
 {
     RevertOutcome outcome;
     bool tableChanged = false;
+    RegistryRenames registry(platform);
     std::vector<RenameJournalEntry> left;
     // Newest first: a file may have taken the name another one left.
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
@@ -157,6 +159,7 @@ RenameJournal::RevertOutcome RenameJournal::Revert(PlatformServices& platform)
         if (entry.reload)
             platform.LoadFont(moved ? entry.oldPath : entry.newPath);
         if (moved) {
+            registry.Follow(entry.newPath, entry.oldPath);
             outcome.reverted.push_back(entry);
         } else {
             outcome.failed.push_back({entry, moved.message()});

@@ -344,6 +344,30 @@ TEST_F(RenamerOnDisk, UndoRevertsOkRowsAndKeepsNumberedOnes)
     EXPECT_EQ(ReadFileBytes(Path("Same.ttf")), "contents of Same.ttf");
 }
 
+TEST_F(RenamerOnDisk, RegistryValuesFollowTheirFilesThroughRenameAndUndo)
+{
+    // The fonts folder is the test folder: one value by bare file name, one
+    // by full path, and one for a file the run does not touch.
+    fake.SetFontsFolder(dir.path());
+    AddFile("sans.ttf", "Sans Font");
+    AddFile("serif.ttf", "Serif Font");
+    ASSERT_TRUE(fake.WriteFontsKeyValue("Sans Font (TrueType)", "sans.ttf"));
+    ASSERT_TRUE(fake.WriteFontsKeyValue("Serif Font (TrueType)", Path("serif.ttf")));
+    ASSERT_TRUE(fake.WriteFontsKeyValue("Other (TrueType)", "other.ttf"));
+
+    FontRenamer renamer(platform);
+    renamer.SetOptions({false, false, false});
+    renamer.Fill(Pointers(records));
+    renamer.Rename();
+    EXPECT_EQ(fake.FontsKeyValue("Sans Font (TrueType)"), "Sans Font.ttf");
+    EXPECT_EQ(fake.FontsKeyValue("Serif Font (TrueType)"), Path("Serif Font.ttf"));
+    EXPECT_EQ(fake.FontsKeyValue("Other (TrueType)"), "other.ttf");
+
+    renamer.Undo();
+    EXPECT_EQ(fake.FontsKeyValue("Sans Font (TrueType)"), "sans.ttf");
+    EXPECT_EQ(fake.FontsKeyValue("Serif Font (TrueType)"), Path("serif.ttf"));
+}
+
 // --- sorting ---------------------------------------------------------------
 
 struct SortCase {

@@ -80,8 +80,15 @@ TEST(RenameJournal, RevertGoesNewestFirstAndNeverReplacesAFile)
         {dir.file("p.ttf"), dir.file("P.ttf"), false},
         {dir.file("q.ttf"), dir.file("Q.ttf"), false},
     });
+    // Installed fonts follow their files back, without mixing up the two
+    // that traded names.
+    fake.SetFontsFolder(dir.path());
+    ASSERT_TRUE(fake.WriteFontsKeyValue("Alpha (TrueType)", "B.ttf"));
+    ASSERT_TRUE(fake.WriteFontsKeyValue("Ex (TrueType)", dir.file("A.ttf")));
 
     const RenameJournal::RevertOutcome outcome = journal.Revert(platform);
+    EXPECT_EQ(fake.FontsKeyValue("Alpha (TrueType)"), "A.ttf");
+    EXPECT_EQ(fake.FontsKeyValue("Ex (TrueType)"), dir.file("x.ttf"));
 
     EXPECT_EQ(ReadFileBytes(dir.file("A.ttf")), "first A");
     EXPECT_EQ(ReadFileBytes(dir.file("x.ttf")), "was x");
