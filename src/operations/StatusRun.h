@@ -69,7 +69,8 @@ public:
 
     // Runs over every entry in list order; returns when the run ends.
     void Run(const Hooks& hooks = {});
-    // Ends the run before the next file; the current one finishes first.
+    // Ends the run before the next file; the files already being copied or
+    // moved finish first and are reported.
     void Stop() { m_running = false; }
 
     State state() const { return m_state; }
