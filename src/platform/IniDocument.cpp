@@ -1,5 +1,6 @@
 #include "platform/IniDocument.h"
 
+#include "platform/HexDigits.h"
 #include "platform/PathNames.h"
 
 #include <string_view>
@@ -8,24 +9,11 @@ namespace glyvant {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 void AppendHexEscape(std::string& out, unsigned char c)
 {
     out += "\\x";
     out += kHexDigits[c >> 4];
     out += kHexDigits[c & 0x0F];
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::string_view Trimmed(std::string_view text)

@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/HexDigits.h"
 #include "platform/PathNames.h"
 #include "platform/XdgPaths.h"
 
@@ -12,18 +13,6 @@ namespace {
 
 constexpr const char* kBinaryPrefix = "hex:";
 constexpr const char* kCount = "count";
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool IsBinary(const std::string& raw)
 {

@@ -1,4 +1,5 @@
 // `glyvant list` and `glyvant scan`, run as a user would run them.
+#include "GlyvantRun.h"
 #include "support/TestEnvironment.h"
 #include "platform/Unprivileged.h"
 
@@ -12,36 +13,6 @@
 
 namespace glyvant::test {
 namespace {
-
-struct CommandRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CommandRun Glyvant(const std::string& arguments)
-{
-    TempDir errors;
-    CommandRun run;
-    run.exitCode = RunCommand(ShellQuote(GLYVANT_BINARY) + " " + arguments + " 2>" + ShellQuote(errors.file("err")),
-                              &run.out);
-    run.err = ReadFileBytes(errors.file("err"));
-    return run;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 std::size_t Count(const std::string& text, const std::string& part)
 {

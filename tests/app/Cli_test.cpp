@@ -1,4 +1,5 @@
 // The headless command line, run as a user would run it.
+#include "GlyvantRun.h"
 #include "support/TestEnvironment.h"
 
 #include <QJsonArray>
@@ -13,62 +14,32 @@
 namespace glyvant::test {
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun Glyvant(const std::string& arguments)
-{
-    TempDir errors;
-    const std::string errFile = errors.file("stderr");
-    CliRun run;
-    run.exitCode = RunCommand(ShellQuote(GLYVANT_BINARY) + " " + arguments + " 2>" + ShellQuote(errFile), &run.out);
-    run.err = ReadFileBytes(errFile);
-    return run;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 const std::string kFixture = FixtureDir() + "/GlyvantTestSans-Regular.ttf";
 
 TEST(Cli, VersionAndHelp)
 {
-    CliRun version = Glyvant("--version");
+    CommandRun version = Glyvant("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "Glyvant 6.3\n");
 
-    CliRun help = Glyvant("--help");
+    CommandRun help = Glyvant("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("info FILE"), std::string::npos);
 
-    CliRun unknown = Glyvant("frobnicate");
+    CommandRun unknown = Glyvant("frobnicate");
     EXPECT_NE(unknown.exitCode, 0);
     EXPECT_EQ(Lines(unknown.err).size(), 2u) << unknown.err;
 }
 
 TEST(Cli, InfoPrintsEveryPropertyInTextAndJson)
 {
-    CliRun text = Glyvant("info " + ShellQuote(kFixture));
+    CommandRun text = Glyvant("info " + ShellQuote(kFixture));
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("FamilyName: Glyvant Test Sans\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("NumGlyphs: "), std::string::npos);
     EXPECT_NE(text.out.find("Panose: "), std::string::npos);
 
-    CliRun json = Glyvant("info --json " + ShellQuote(kFixture));
+    CommandRun json = Glyvant("info --json " + ShellQuote(kFixture));
     ASSERT_EQ(json.exitCode, 0) << json.err;
     QJsonArray reports = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
     ASSERT_EQ(reports.size(), 1);
@@ -79,7 +50,7 @@ TEST(Cli, InfoPrintsEveryPropertyInTextAndJson)
     EXPECT_EQ(report["CodePageString"].toString().size(), 64);
 
     // Quick mode leaves out what it does not read.
-    CliRun quick = Glyvant("info --quick --json " + ShellQuote(kFixture));
+    CommandRun quick = Glyvant("info --quick --json " + ShellQuote(kFixture));
     QJsonObject quickReport = QJsonDocument::fromJson(QByteArray::fromStdString(quick.out)).array()[0].toObject();
     EXPECT_EQ(quickReport["FullName"].toString(), report["FullName"].toString());
     EXPECT_FALSE(quickReport.contains("Copyright"));
@@ -104,7 +75,7 @@ TEST(Cli, BadFilesGiveOneLineErrorsAndTheRestIsStillRead)
         arguments += " " + ShellQuote(file);
     arguments += " " + ShellQuote(kFixture) + " " + ShellQuote(unreadable);
 
-    CliRun run = Glyvant(arguments);
+    CommandRun run = Glyvant(arguments);
     EXPECT_NE(run.exitCode, 0);
     std::vector<std::string> errors = Lines(run.err);
     ASSERT_EQ(errors.size(), bad.size() + (root ? 0 : 1)) << run.err;
@@ -118,7 +89,7 @@ TEST(Cli, Type1FontsReportTheirMetricsFile)
     TempDir dir;
     const std::string pfb = dir.file("orphan.pfb");
     WriteFile(pfb, "%!PS-AdobeFont-1.0: Orphan\n");
-    CliRun run = Glyvant("info " + ShellQuote(pfb));
+    CommandRun run = Glyvant("info " + ShellQuote(pfb));
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("orphan.pfm"), std::string::npos) << run.err;
 }

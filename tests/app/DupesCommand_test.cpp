@@ -1,4 +1,5 @@
 // `glyvant dupes`, run as a user would run it.
+#include "GlyvantRun.h"
 #include "support/TestEnvironment.h"
 
 #include <QJsonArray>
@@ -10,21 +11,9 @@
 namespace glyvant::test {
 namespace {
 
-struct DupesRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-DupesRun Dupes(const std::string& arguments)
+CommandRun Dupes(const std::string& arguments)
 {
-    TempDir errors;
-    DupesRun run;
-    run.exitCode = RunCommand(ShellQuote(GLYVANT_BINARY) + " dupes " + arguments + " 2>"
-                                  + ShellQuote(errors.file("stderr")),
-                              &run.out);
-    run.err = ReadFileBytes(errors.file("stderr"));
-    return run;
+    return Glyvant("dupes " + arguments);
 }
 
 class DupesCommand : public ::testing::Test {
@@ -53,7 +42,7 @@ TEST_F(DupesCommand, ListsSetsInJson)
         {"-r --json --partial '\\D\\d{1,3}\\D' --contents " + Folder("a") + " " + Folder("b"), {}},
     };
     for (const auto& c : cases) {
-        const DupesRun run = Dupes(c.arguments);
+        const CommandRun run = Dupes(c.arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const QJsonObject document = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
         std::vector<std::vector<std::string>> sets;
@@ -70,7 +59,7 @@ TEST_F(DupesCommand, ListsSetsInJson)
 
 TEST_F(DupesCommand, TextEndsWithTheSummary)
 {
-    const DupesRun run = Dupes("-r " + Folder(""));
+    const CommandRun run = Dupes("-r " + Folder(""));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("Font1a.ttf\t" + m_root.file("a") + "\t0.01 KB\t1\t"), std::string::npos) << run.out;
     EXPECT_TRUE(run.out.ends_with("\n3 files compared : 1 sets found ( 2 files )\n")) << run.out;
@@ -80,7 +69,7 @@ TEST_F(DupesCommand, BadInputIsOneLineAndFails)
 {
     for (const std::string& arguments :
          {Folder("missing"), "--partial '([a-' " + Folder("a"), "--frobnicate " + Folder("a"), std::string("")}) {
-        const DupesRun run = Dupes(arguments);
+        const CommandRun run = Dupes(arguments);
         EXPECT_NE(run.exitCode, 0) << arguments;
         EXPECT_TRUE(run.out.empty()) << arguments;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;

@@ -1,5 +1,6 @@
 // install, uninstall, load, unload and archive on the command line, checked
 // with a separate fc-list and unzip run in the same temporary XDG folders.
+#include "GlyvantRun.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +13,6 @@ namespace fs = std::filesystem;
 
 namespace glyvant::test {
 namespace {
-
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun Glyvant(const std::string& arguments)
-{
-    TempDir errors;
-    CliRun run;
-    run.exitCode = RunCommand(ShellQuote(GLYVANT_BINARY) + " " + arguments + " 2>" + ShellQuote(errors.file("err")),
-                              &run.out);
-    run.err = ReadFileBytes(errors.file("err"));
-    return run;
-}
 
 bool Listed(const std::string& file)
 {
@@ -82,12 +67,12 @@ TEST_F(OperationCommands, InstallAndUninstallInEachWay)
     const std::string bytes = ReadFileBytes(m_font);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliRun install = Glyvant("install " + ShellQuote(m_font) + " " + c.install);
+        const CommandRun install = Glyvant("install " + ShellQuote(m_font) + " " + c.install);
         ASSERT_EQ(install.exitCode, 0) << install.err;
         EXPECT_NE(install.out.find("installed Glyvant Test Sans: " + c.installed), std::string::npos) << install.out;
         EXPECT_TRUE(Listed(c.installed));
 
-        const CliRun uninstall = Glyvant("uninstall 'Glyvant Test Sans' " + c.uninstall);
+        const CommandRun uninstall = Glyvant("uninstall 'Glyvant Test Sans' " + c.uninstall);
         ASSERT_EQ(uninstall.exitCode, 0) << uninstall.err;
         EXPECT_NE(uninstall.out.find("uninstalled Glyvant Test Sans"), std::string::npos) << uninstall.out;
         EXPECT_FALSE(Listed(c.installed));
@@ -99,19 +84,19 @@ TEST_F(OperationCommands, InstallAndUninstallInEachWay)
 TEST_F(OperationCommands, ExistingFilesAreFailuresUnlessOverwriteIsGiven)
 {
     ASSERT_TRUE(WriteFile(m_fonts + "/GlyvantTestSans-Regular.ttf", "someone else's file"));
-    const CliRun refused = Glyvant("install " + ShellQuote(m_font));
+    const CommandRun refused = Glyvant("install " + ShellQuote(m_font));
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("cannot install Glyvant Test Sans"), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("--overwrite"), std::string::npos);
     EXPECT_EQ(ReadFileBytes(m_fonts + "/GlyvantTestSans-Regular.ttf"), "someone else's file");
 
-    const CliRun replaced = Glyvant("install --overwrite " + ShellQuote(m_font));
+    const CommandRun replaced = Glyvant("install --overwrite " + ShellQuote(m_font));
     EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
     EXPECT_EQ(ReadFileBytes(m_fonts + "/GlyvantTestSans-Regular.ttf"), ReadFileBytes(m_font));
 
     const std::string away = m_env.root() + "/away";
     ASSERT_TRUE(WriteFile(away + "/GlyvantTestSans-Regular.ttf", "old"));
-    const CliRun kept = Glyvant("uninstall 'Glyvant Test Sans' --move " + ShellQuote(away));
+    const CommandRun kept = Glyvant("uninstall 'Glyvant Test Sans' --move " + ShellQuote(away));
     EXPECT_EQ(kept.exitCode, 1);
     EXPECT_NE(kept.err.find("Glyvant Test Sans"), std::string::npos) << kept.err;
     EXPECT_EQ(ReadFileBytes(away + "/GlyvantTestSans-Regular.ttf"), "old");
@@ -120,12 +105,12 @@ TEST_F(OperationCommands, ExistingFilesAreFailuresUnlessOverwriteIsGiven)
 
 TEST_F(OperationCommands, LoadAndUnloadForTheSession)
 {
-    const CliRun load = Glyvant("load " + ShellQuote(m_font) + " " + ShellQuote(m_downloads + "/none.ttf"));
+    const CommandRun load = Glyvant("load " + ShellQuote(m_font) + " " + ShellQuote(m_downloads + "/none.ttf"));
     EXPECT_EQ(load.exitCode, 1);
     EXPECT_NE(load.out.find("loaded " + m_font), std::string::npos);
     EXPECT_NE(load.err.find("none.ttf"), std::string::npos);
     EXPECT_TRUE(Listed(m_font));
-    const CliRun unload = Glyvant("unload " + ShellQuote(m_font));
+    const CommandRun unload = Glyvant("unload " + ShellQuote(m_font));
     EXPECT_EQ(unload.exitCode, 0) << unload.err;
     EXPECT_FALSE(Listed(m_font));
     EXPECT_TRUE(fs::exists(m_font));
@@ -143,7 +128,7 @@ TEST_F(OperationCommands, ArchiveHoldsEachFileWithItsMetricsAndNamesFailures)
     const std::string zip = m_env.root() + "/fonts.zip";
     const std::string files = ShellQuote(m_font) + " " + ShellQuote(m_downloads + "/rsfs10.pfb");
 
-    const CliRun run = Glyvant("archive " + ShellQuote(zip) + " " + files + " " + ShellQuote(m_downloads + "/gone.ttf"));
+    const CommandRun run = Glyvant("archive " + ShellQuote(zip) + " " + files + " " + ShellQuote(m_downloads + "/gone.ttf"));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("gone.ttf"), std::string::npos) << run.err;
     EXPECT_EQ(RunCommand("unzip -tqq " + ShellQuote(zip) + " >/dev/null"), 0);
@@ -156,7 +141,7 @@ TEST_F(OperationCommands, ArchiveHoldsEachFileWithItsMetricsAndNamesFailures)
     EXPECT_EQ(names, (std::set<std::string>{m_font, m_downloads + "/rsfs10.pfb", m_downloads + "/PFM/rsfs10.pfm"}));
 
     const std::string before = ReadFileBytes(zip);
-    const CliRun again = Glyvant("archive " + ShellQuote(zip) + " " + ShellQuote(m_font));
+    const CommandRun again = Glyvant("archive " + ShellQuote(zip) + " " + ShellQuote(m_font));
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_NE(again.err.find("--overwrite"), std::string::npos);
     EXPECT_EQ(ReadFileBytes(zip), before);
@@ -169,7 +154,7 @@ TEST_F(OperationCommands, BadUsage)
     for (const char* arguments : {"install", "install --mode nowhere x.ttf", "install --mode folder /nonexistent x.ttf",
                                   "uninstall", "uninstall X --move /nonexistent", "load", "unload --frob x",
                                   "archive out.zip", "uninstall --bogus X"}) {
-        const CliRun run = Glyvant(arguments);
+        const CommandRun run = Glyvant(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_NE(run.err.find("usage: glyvant"), std::string::npos) << arguments;
     }

@@ -1,4 +1,5 @@
 // `glyvant rename`, run as a user would run it.
+#include "GlyvantRun.h"
 #include "support/TestEnvironment.h"
 #include "tools/RenamerTestSupport.h"
 
@@ -13,23 +14,10 @@
 namespace glyvant::test {
 namespace {
 
-struct RenameRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
 // Runs in folder when one is given.
-RenameRun Rename(const std::string& arguments, const std::string& folder = {})
+CommandRun Rename(const std::string& arguments, const std::string& folder = {})
 {
-    TempDir errors;
-    RenameRun run;
-    const std::string cd = folder.empty() ? std::string() : "cd " + ShellQuote(folder) + " && ";
-    run.exitCode = RunCommand(cd + ShellQuote(GLYVANT_BINARY) + " rename " + arguments + " 2>" +
-                                  ShellQuote(errors.file("stderr")),
-                              &run.out);
-    run.err = ReadFileBytes(errors.file("stderr"));
-    return run;
+    return Glyvant("rename " + arguments, folder);
 }
 
 // A folder with two fonts, a stray file and a sub-folder that is not entered.
@@ -52,7 +40,7 @@ protected:
 TEST_F(RenameCommandTest, DryRunChangesNothing)
 {
     const auto before = TreeSnapshot(dir.path());
-    const RenameRun run = Rename("--dry-run --underscore " + ShellQuote(dir.path()));
+    const CommandRun run = Rename("--dry-run --underscore " + ShellQuote(dir.path()));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(TreeSnapshot(dir.path()), before);
     EXPECT_NE(run.out.find(dir.file("regular.ttf") + "\tGlyvant_Test_Sans.ttf\t<>\n"), std::string::npos)
@@ -70,7 +58,7 @@ TEST_F(RenameCommandTest, RenamesWritesAJournalAndUndoesIt)
     WriteFile(dir.file("Glyvant Test Sans.ttf"), "someone else");
 
     // Given as a relative name; the undo runs from elsewhere.
-    const RenameRun run = Rename("--json .", dir.path());
+    const CommandRun run = Rename("--json .", dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QJsonObject document = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
     const QJsonArray files = document["files"].toArray();
@@ -81,7 +69,7 @@ TEST_F(RenameCommandTest, RenamesWritesAJournalAndUndoesIt)
     ASSERT_EQ(journal.rfind(environment.dataHome() + "/Glyvant/rename-journals/", 0), 0u) << journal;
     ASSERT_TRUE(Exists(journal));
 
-    const RenameRun undo = Rename("--undo " + ShellQuote(journal));
+    const CommandRun undo = Rename("--undo " + ShellQuote(journal));
     ASSERT_EQ(undo.exitCode, 0) << undo.err << undo.out;
     std::filesystem::remove(dir.file("Glyvant Test Sans.ttf"));
     EXPECT_EQ(TreeSnapshot(dir.path()), before);
@@ -104,7 +92,7 @@ TEST_F(RenameCommandTest, ProblemsGiveNonZeroExits)
         {"--undo " + ShellQuote(dir.file("notes.txt")), 1, "not JSON"},
     };
     for (const Case& c : cases) {
-        const RenameRun run = Rename(c.arguments);
+        const CommandRun run = Rename(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
         EXPECT_NE(run.err.find(c.errorText), std::string::npos) << c.arguments << ": " << run.err;
     }
@@ -112,7 +100,7 @@ TEST_F(RenameCommandTest, ProblemsGiveNonZeroExits)
 
 TEST_F(RenameCommandTest, AFailedUndoKeepsWhatIsLeft)
 {
-    const RenameRun run =
+    const CommandRun run =
         Rename("--uppercase " + ShellQuote(dir.file("regular.ttf")) + " " + ShellQuote(dir.file("italic.OTF")));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string marker = "Undo journal: ";
@@ -121,7 +109,7 @@ TEST_F(RenameCommandTest, AFailedUndoKeepsWhatIsLeft)
     const std::string journal = run.out.substr(at + marker.size(), run.out.find('\n', at) - at - marker.size());
     WriteFile(dir.file("regular.ttf"), "newcomer");
 
-    const RenameRun undo = Rename("--undo " + ShellQuote(journal));
+    const CommandRun undo = Rename("--undo " + ShellQuote(journal));
     EXPECT_EQ(undo.exitCode, 1);
     EXPECT_EQ(ReadFileBytes(dir.file("regular.ttf")), "newcomer");
     EXPECT_TRUE(Exists(dir.file("italic.OTF")));

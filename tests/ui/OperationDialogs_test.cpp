@@ -6,13 +6,13 @@
 #include "platform/LinuxPlatform.h"
 #include "support/FakePlatform.h"
 #include "support/TestEnvironment.h"
+#include "UiTestApplication.h"
 #include "ui/QtOperationUi.h"
 #include "ui/TfrmFontRegistry.h"
 #include "ui/TfrmInstallMode.h"
 #include "ui/TfrmStatus.h"
 #include "ui/TfrmUninstallMode.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,16 +30,6 @@ namespace fs = std::filesystem;
 
 namespace glyvant::test {
 namespace {
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "tests_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = qApp != nullptr ? nullptr : new QApplication(argc, argv);
-    (void)app;
-    return *qobject_cast<QApplication*>(QCoreApplication::instance());
-}
 
 // A mode dialog whose picker and message box answer from the test.
 template <typename Dialog>

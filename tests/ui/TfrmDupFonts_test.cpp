@@ -1,10 +1,10 @@
 // The duplicate search window, driven through its controls off screen.
 #include "support/FakePlatform.h"
 #include "support/TestEnvironment.h"
+#include "UiTestApplication.h"
 #include "ui/TfrmDupFonts.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -19,16 +19,6 @@
 
 namespace glyvant::test {
 namespace {
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "tests_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = qApp != nullptr ? nullptr : new QApplication(argc, argv);
-    (void)app;
-    return *qobject_cast<QApplication*>(QCoreApplication::instance());
-}
 
 // Answers the window's message boxes instead of a user.
 class DupFontsWindow : public TfrmDupFonts {

@@ -2,8 +2,8 @@
 
 #include "support/FakePlatform.h"
 #include "support/TestEnvironment.h"
+#include "UiTestApplication.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,17 +16,6 @@
 
 namespace glyvant::test {
 namespace {
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "tests_ui";
-    static char* argv[] = {name, nullptr};
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *existing;
-    static QApplication application(argc, argv);
-    return application;
-}
 
 template <typename T>
 T* Child(QWidget& window, const char* name)

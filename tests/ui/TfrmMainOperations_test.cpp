@@ -5,12 +5,12 @@
 
 #include "support/FakePlatform.h"
 #include "support/TestEnvironment.h"
+#include "UiTestApplication.h"
 #include "ui/FontListView.h"
 #include "ui/FontSelectionPanel.h"
 #include "ui/MainMenus.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QItemSelectionModel>
 #include <QPushButton>
 
@@ -22,22 +22,8 @@
 namespace glyvant::test {
 namespace {
 
-class TfrmMainOperationsTest : public testing::Test {
+class TfrmMainOperationsTest : public ApplicationSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "tests_ui";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            s_application = new QApplication(argc, argv);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_application;
-        s_application = nullptr;
-    }
-
     void SetUp() override
     {
         for (const char* name : {"GlyvantTestSans-Regular.ttf", "GlyvantTestSans-Bold.ttf"})
@@ -90,7 +76,6 @@ protected:
     TempDir m_folder;
     FakePlatform* m_fake = nullptr;
     std::unique_ptr<TfrmMain> m_window;
-    static inline QApplication* s_application = nullptr;
 };
 
 TEST_F(TfrmMainOperationsTest, ButtonsAndContextMenuFollowTheSelection)

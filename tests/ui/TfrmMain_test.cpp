@@ -4,13 +4,13 @@
 #include "support/FakePlatform.h"
 #include "support/SfntBuilder.h"
 #include "support/TestEnvironment.h"
+#include "UiTestApplication.h"
 #include "ui/FontListView.h"
 #include "ui/FontSelectionPanel.h"
 #include "ui/FontViewPanel.h"
 #include "ui/MainMenus.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,26 +24,9 @@
 namespace glyvant::test {
 namespace {
 
-// The application lives for this suite only: ended at exit, after Qt's own
-// globals that the window touched are gone, it would crash on the way out.
-class TfrmMainTest : public testing::Test {
+class TfrmMainTest : public ApplicationSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "tests_ui";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            s_application = new QApplication(argc, argv);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_application;
-        s_application = nullptr;
-    }
-
     ScopedXdgEnvironment environment;
-    static inline QApplication* s_application = nullptr;
 };
 
 void Settle()

@@ -1,0 +1,44 @@
+#pragma once
+
+// Runs the `glyvant` command as a user would, for the command-line tests.
+#include "support/TestEnvironment.h"
+
+#include <string>
+#include <vector>
+
+namespace glyvant::test {
+
+struct CommandRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+// `glyvant ARGUMENTS` (already quoted for the shell), in folder when one is
+// given; standard output and standard error are kept apart.
+inline CommandRun Glyvant(const std::string& arguments, const std::string& folder = {})
+{
+    TempDir errors;
+    CommandRun run;
+    const std::string cd = folder.empty() ? std::string() : "cd " + ShellQuote(folder) + " && ";
+    run.exitCode = RunCommand(cd + ShellQuote(GLYVANT_BINARY) + " " + arguments + " 2>" + ShellQuote(errors.file("err")),
+                              &run.out);
+    run.err = ReadFileBytes(errors.file("err"));
+    return run;
+}
+
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace glyvant::test
