@@ -1,7 +1,7 @@
 #include "operations/StatusRun.h"
 
 #include "fontinfo/Type1Metrics.h"
-#include "operations/CopyAhead.h"
+#include "operations/OrderedWork.h"
 #include "operations/ZipArchiveWriter.h"
 #include "platform/LanguageTable.h"
 #include "platform/PathNames.h"
@@ -182,9 +182,9 @@ void StatusRun::RunCopy(const Hooks& hooks)
     // when no two entries write the same target, which must end up holding
     // the later one's file.
     const std::size_t helpers = m_platform.CopiesMayRunTogether() && TargetsAreDistinct()
-        ? CopyAhead::HelpersFor(m_entries.size())
+        ? OrderedWork::HelpersFor(m_entries.size())
         : 0;
-    CopyAhead ahead(m_entries.size(), helpers, [this](std::size_t index) {
+    OrderedWork ahead(m_entries.size(), helpers, [this](std::size_t index) {
         const StatusEntry& entry = m_entries[index];
         return m_platform.CopyFile(entry.path, TargetFor(entry), true);
     });

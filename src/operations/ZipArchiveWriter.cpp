@@ -1,5 +1,7 @@
 #include "operations/ZipArchiveWriter.h"
 
+#include "operations/DeflatedFile.h"
+#include "operations/OrderedWork.h"
 #include "platform/FileCopy.h"
 #include "platform/PathNames.h"
 
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +23,9 @@ namespace glyvant {
 namespace {
 
 constexpr int kStrongestDeflate = 9;
+// General purpose bits 1 and 2 of a deflated entry: 01 means maximum.
+constexpr zip_uint16_t kMaximumDeflateFlag = 0x0002;
+constexpr zip_uint16_t kDeflateLevelMask = 0x0006;
 
 // Formats that are compressed already; deflating them again wastes time.
 constexpr std::array<const char*, 27> kStoredExtensions = {
@@ -28,12 +34,21 @@ constexpr std::array<const char*, 27> kStoredExtensions = {
     ".TGZ", ".UUE", ".UU",  ".WAR", ".XXE", ".Z",   ".ZIP", ".ZOO", ".ZTV",
 };
 
-// What one pass of zip_close learned about the sources.
+// One pass of zip_close: what it learned about the sources, and the files
+// being deflated ahead of it on other threads.
 struct Pass {
     const ZipArchiveWriter::Progress* progress = nullptr;
     ZipArchiveWriter::Source* failed = nullptr;
     ZipArchiveWriter::Source* cancelled = nullptr;
     std::size_t* writtenCount = nullptr;
+    // The sources deflated ahead, in archive order, and what became of them.
+    std::vector<ZipArchiveWriter::Source*> ahead;
+    std::vector<DeflatedFile> deflated;
+    OrderedWork* work = nullptr;
+    std::size_t nextTake = 0;
+
+    // Collects the outcomes up to and including ahead[index].
+    void TakeUpTo(std::size_t index);
 };
 
 std::string Quoted(const std::string& path)
@@ -57,6 +72,13 @@ struct ZipArchiveWriter::Source {
     std::string reason;
     zip_error_t error{};
     Pass* pass = nullptr;
+    // Deflated by the pass ahead of libzip and handed over as it is; else
+    // libzip reads the file and deflates or stores it itself.
+    bool deflatedAhead = false;
+    std::size_t aheadIndex = 0;
+    bool taken = false;
+    Status outcome = Status::Ok();
+    std::size_t position = 0;
 
     ~Source()
     {
@@ -67,6 +89,15 @@ struct ZipArchiveWriter::Source {
 };
 
 namespace {
+
+void Pass::TakeUpTo(std::size_t index)
+{
+    while (nextTake <= index && nextTake < ahead.size()) {
+        const std::size_t next = nextTake++;
+        ahead[next]->outcome = work->Take(next);
+        ahead[next]->taken = true;
+    }
+}
 
 zip_int64_t Fail(ZipArchiveWriter::Source& source, int zipError, int systemError, const std::string& reason)
 {
@@ -84,7 +115,21 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_sour
     auto& source = *static_cast<ZipArchiveWriter::Source*>(userdata);
     switch (command) {
     case ZIP_SOURCE_SUPPORTS:
-        return ZIP_SOURCE_SUPPORTS_READABLE;
+        return ZIP_SOURCE_SUPPORTS_READABLE | zip_source_make_command_bitmap(ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
+    case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+        auto* attributes = ZIP_SOURCE_GET_ARGS(zip_file_attributes_t, data, length, &source.error);
+        if (attributes == nullptr)
+            return -1;
+        zip_file_attributes_init(attributes);
+        if (source.deflatedAhead) {
+            // libzip only says how strongly it deflated what it deflated
+            // itself; for data deflated ahead, the header says it here.
+            attributes->valid = ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+            attributes->general_purpose_bit_flags = kMaximumDeflateFlag;
+            attributes->general_purpose_bit_mask = kDeflateLevelMask;
+        }
+        return static_cast<zip_int64_t>(sizeof(zip_file_attributes_t));
+    }
     case ZIP_SOURCE_STAT: {
         auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &source.error);
         if (stat == nullptr)
@@ -93,6 +138,20 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_sour
         stat->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
         stat->size = source.size;
         stat->mtime = source.mtime;
+        if (source.deflatedAhead && source.pass != nullptr) {
+            Pass& pass = *source.pass;
+            if (!source.taken)
+                pass.TakeUpTo(source.aheadIndex);
+            const DeflatedFile& file = pass.deflated[source.aheadIndex];
+            if (!source.outcome)
+                return Fail(source, ZIP_ER_READ, file.systemError, source.outcome.message());
+            // Already deflated: libzip writes the data as it comes.
+            stat->valid |= ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+            stat->size = file.size;
+            stat->comp_size = file.data.size();
+            stat->comp_method = ZIP_CM_DEFLATE;
+            stat->crc = file.crc;
+        }
         return static_cast<zip_int64_t>(sizeof(zip_stat_t));
     }
     case ZIP_SOURCE_OPEN: {
@@ -103,6 +162,11 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_sour
             pass->cancelled = &source;
             return -1;
         }
+        source.atEnd = false;
+        if (source.deflatedAhead) {
+            source.position = 0;
+            return 0;
+        }
         source.fd = ::open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
         if (source.fd < 0) {
             const int error = errno;
@@ -112,6 +176,14 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_sour
         return 0;
     }
     case ZIP_SOURCE_READ: {
+        if (source.deflatedAhead) {
+            const std::string& bytes = source.pass->deflated[source.aheadIndex].data;
+            const std::size_t n = std::min<std::size_t>(length, bytes.size() - source.position);
+            std::memcpy(data, bytes.data() + source.position, n);
+            source.position += n;
+            source.atEnd = n == 0;
+            return static_cast<zip_int64_t>(n);
+        }
         for (;;) {
             const ssize_t n = ::read(source.fd, data, length);
             if (n >= 0) {
@@ -128,6 +200,8 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_sour
         if (source.fd >= 0)
             ::close(source.fd);
         source.fd = -1;
+        if (source.deflatedAhead && source.pass != nullptr && source.atEnd)
+            std::string().swap(source.pass->deflated[source.aheadIndex].data);
         if (source.atEnd && !source.written && source.pass != nullptr) {
             source.written = true;
             ++*source.pass->writtenCount;
@@ -270,7 +344,26 @@ Status ZipArchiveWriter::Close(const Progress& progress)
     for (;;) {
         pass.failed = nullptr;
         pass.cancelled = nullptr;
-        if (zip_close(m_archive) == 0) {
+        // The files to deflate are deflated on the machine's other cores,
+        // a few ahead of libzip, which then writes them as they are.
+        pass.ahead.clear();
+        for (const auto& source : m_sources) {
+            source->deflatedAhead = !source->deleted && source->size > 0 && !IsStored(source->path);
+            source->taken = false;
+            if (source->deflatedAhead) {
+                source->aheadIndex = pass.ahead.size();
+                pass.ahead.push_back(source.get());
+            }
+        }
+        pass.deflated.assign(pass.ahead.size(), DeflatedFile());
+        pass.nextTake = 0;
+        OrderedWork work(pass.ahead.size(), OrderedWork::HelpersFor(pass.ahead.size()), [&pass](std::size_t index) {
+            return pass.deflated[index].Deflate(pass.ahead[index]->path, kStrongestDeflate);
+        });
+        pass.work = &work;
+        const int closed = zip_close(m_archive);
+        pass.work = nullptr;
+        if (closed == 0) {
             m_archive = nullptr;
             return Status::Ok();
         }

@@ -122,7 +122,8 @@ TEST_F(ArchiveTest, EveryFileWithItsMetricsIsDeflatedOrStoredAsItsKindSays)
     OperationBench bench;
     TGvFont sans;
     sans.FontName = "Sans";
-    sans.FontPath = MakeFile("sans.ttf", 40000);
+    // Larger than one read of the deflater, so that it takes several.
+    sans.FontPath = MakeFile("sans.ttf", 700000);
     TGvFont type1;
     type1.FontName = "Type One";
     type1.FontType = FontTypeType1;
@@ -193,6 +194,7 @@ TEST_F(ArchiveTest, FilesThatCannotBeReadFailAndTheRestIsArchived)
 {
     const std::string first = MakeFile("first.ttf", 5000);
     const std::string vanishing = MakeFile("vanishing.ttf", 5000);
+    const std::string vanishingBytes = ReadFileBytes(vanishing);
     const std::string last = MakeFile("last.ttf", 5000);
     fs::create_directories(m_fonts + "/folder.ttf");
     const std::vector<std::string> paths = {first, m_fonts + "/missing.ttf", vanishing, m_fonts + "/folder.ttf",
@@ -207,14 +209,22 @@ TEST_F(ArchiveTest, FilesThatCannotBeReadFailAndTheRestIsArchived)
             fs::remove(vanishing);
     };
     run.Run(hooks);
-    EXPECT_EQ(Outcomes(run), (std::vector<Outcome>{Outcome::Ok, Outcome::Failed, Outcome::Failed, Outcome::Failed,
+    // Files are read a little ahead of the writing: the one that went is
+    // either in the archive whole, as it was read, or reported as failed.
+    const bool vanishedInTime = run.entries()[2].outcome == Outcome::Failed;
+    EXPECT_EQ(Outcomes(run), (std::vector<Outcome>{Outcome::Ok, Outcome::Failed,
+                                                   vanishedInTime ? Outcome::Failed : Outcome::Ok, Outcome::Failed,
                                                    Outcome::Ok, Outcome::Failed}));
     EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5})) << "reported in list order";
-    EXPECT_EQ(run.CountText(), "6/6 Fonts processed.  (4 errors)");
+    EXPECT_EQ(run.CountText(), vanishedInTime ? "6/6 Fonts processed.  (4 errors)" : "6/6 Fonts processed.  (3 errors)");
     ASSERT_TRUE(UnzipTestPasses(m_archive));
     const auto entries = ReadZip(m_archive);
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), vanishedInTime ? 2u : 3u);
+    EXPECT_EQ(entries.at(ZipArchiveWriter::EntryName(first)).bytes, ReadFileBytes(first));
     EXPECT_EQ(entries.at(ZipArchiveWriter::EntryName(last)).bytes, ReadFileBytes(last));
+    if (!vanishedInTime) {
+        EXPECT_EQ(entries.at(ZipArchiveWriter::EntryName(vanishing)).bytes, vanishingBytes);
+    }
 }
 
 TEST_F(ArchiveTest, StopKeepsWhatWasArchivedSoFar)

@@ -1,6 +1,6 @@
 // Copies that run on several threads must still be reported in list order,
 // stop cleanly, and leave the same files a copy one by one would.
-#include "operations/CopyAhead.h"
+#include "operations/OrderedWork.h"
 #include "operations/StatusRun.h"
 #include "platform/LanguageTable.h"
 #include "platform/LinuxPlatform.h"
@@ -20,13 +20,13 @@ namespace fs = std::filesystem;
 namespace glyvant::test {
 namespace {
 
-TEST(CopyAhead, GivesEachOutcomeInOrderAndCopiesEachEntryOnce)
+TEST(OrderedWork, GivesEachOutcomeInOrderAndCopiesEachEntryOnce)
 {
     for (const std::size_t helpers : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
         SCOPED_TRACE(helpers);
         constexpr std::size_t kCount = 300;
         std::vector<std::atomic<int>> calls(kCount);
-        CopyAhead ahead(kCount, helpers, [&](std::size_t index) {
+        OrderedWork ahead(kCount, helpers, [&](std::size_t index) {
             ++calls[index];
             if (index % 7 == 0)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -44,13 +44,13 @@ TEST(CopyAhead, GivesEachOutcomeInOrderAndCopiesEachEntryOnce)
     }
 }
 
-TEST(CopyAhead, AHaltStartsNothingMoreAndWhatWasStartedCanStillBeTaken)
+TEST(OrderedWork, AHaltStartsNothingMoreAndWhatWasStartedCanStillBeTaken)
 {
     for (const std::size_t helpers : {std::size_t{0}, std::size_t{2}}) {
         SCOPED_TRACE(helpers);
         constexpr std::size_t kCount = 1000;
         std::vector<std::atomic<int>> calls(kCount);
-        CopyAhead ahead(kCount, helpers, [&](std::size_t index) {
+        OrderedWork ahead(kCount, helpers, [&](std::size_t index) {
             ++calls[index];
             std::this_thread::sleep_for(std::chrono::microseconds(50));
             return Status::Ok();

@@ -12,26 +12,28 @@
 
 namespace glyvant {
 
-// Copies the entries of a list on a few threads while the caller takes the
-// results strictly in list order. Helpers run at most a few entries ahead
-// of the caller, so that a stop takes effect soon; an entry nobody has
-// started yet is copied by the caller itself when it asks for it.
-class CopyAhead {
+// Does the work for the entries of a list (copying, compressing) on a few
+// threads while the caller takes the outcomes strictly in list order.
+// Helpers run at most a few entries ahead of the caller, so that a stop
+// takes effect soon and little is held in memory; an entry nobody has
+// started yet is done by the caller itself when it asks for it. Whatever
+// the work leaves for entry i is the caller's once Take(i) returns.
+class OrderedWork {
 public:
-    using Copy = std::function<Status(std::size_t index)>;
+    using Work = std::function<Status(std::size_t index)>;
 
-    // helpers: threads besides the caller's own; 0 copies everything on
-    // the caller's thread.
-    CopyAhead(std::size_t count, std::size_t helpers, Copy copy);
+    // helpers: threads besides the caller's own; 0 does everything on the
+    // caller's thread.
+    OrderedWork(std::size_t count, std::size_t helpers, Work work);
     // Halts and waits for the helpers.
-    ~CopyAhead();
-    CopyAhead(const CopyAhead&) = delete;
-    CopyAhead& operator=(const CopyAhead&) = delete;
+    ~OrderedWork();
+    OrderedWork(const OrderedWork&) = delete;
+    OrderedWork& operator=(const OrderedWork&) = delete;
 
     // The outcome of entry index; entries are taken in order, each once.
     Status Take(std::size_t index);
     // Starts no further entry; returns one past the last entry started.
-    // Those up to there are still taken, since their copies exist.
+    // Those up to there can still be taken.
     std::size_t Halt();
 
     // Helpers worth starting for count entries on this machine.
@@ -44,7 +46,7 @@ private:
     // Starts entry m_next; called and returns with lock held.
     void Run(std::unique_lock<std::mutex>& lock);
 
-    Copy m_copy;
+    Work m_work;
     std::size_t m_count;
     std::size_t m_ahead;
     std::mutex m_mutex;

@@ -1,4 +1,4 @@
-#include "operations/CopyAhead.h"
+#include "operations/OrderedWork.h"
 
 #include <algorithm>
 #include <utility>
@@ -7,7 +7,7 @@ namespace glyvant {
 
 namespace {
 
-// How far past the entry the caller takes next the copies may run, per
+// How far past the entry the caller takes next the work may run, per
 // thread. Wide enough that threads rarely wait for each other, since every
 // wake-up costs a system call and a switch.
 constexpr std::size_t kAheadPerThread = 8;
@@ -16,49 +16,49 @@ constexpr std::size_t kNobody = static_cast<std::size_t>(-1);
 
 } // namespace
 
-CopyAhead::CopyAhead(std::size_t count, std::size_t helpers, Copy copy)
-    : m_copy(std::move(copy)), m_count(count), m_ahead((helpers + 1) * kAheadPerThread), m_results(count)
+OrderedWork::OrderedWork(std::size_t count, std::size_t helpers, Work work)
+    : m_work(std::move(work)), m_count(count), m_ahead((helpers + 1) * kAheadPerThread), m_results(count)
 {
     for (std::size_t i = 0; i < helpers; ++i)
         m_helpers.emplace_back([this] { Help(); });
 }
 
-CopyAhead::~CopyAhead()
+OrderedWork::~OrderedWork()
 {
     Halt();
     for (std::thread& helper : m_helpers)
         helper.join();
 }
 
-std::size_t CopyAhead::HelpersFor(std::size_t count)
+std::size_t OrderedWork::HelpersFor(std::size_t count)
 {
     const std::size_t cores = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
     return std::min({cores - 1, kMostHelpers, count > 1 ? count - 1 : 0});
 }
 
-bool CopyAhead::MayStart() const
+bool OrderedWork::MayStart() const
 {
     return !m_halted && m_next < m_count && m_next < m_taken + m_ahead;
 }
 
-bool CopyAhead::HelperShouldWake() const
+bool OrderedWork::HelperShouldWake() const
 {
     // Once the window is half free, not at every entry.
     return m_halted || m_next >= m_count || (MayStart() && m_next < m_taken + m_ahead / 2);
 }
 
-void CopyAhead::Run(std::unique_lock<std::mutex>& lock)
+void OrderedWork::Run(std::unique_lock<std::mutex>& lock)
 {
     const std::size_t index = m_next++;
     lock.unlock();
-    Status outcome = m_copy(index);
+    Status outcome = m_work(index);
     lock.lock();
     m_results[index] = std::move(outcome);
     if (m_callerWaitsFor == index)
         m_callerWake.notify_one();
 }
 
-void CopyAhead::Help()
+void OrderedWork::Help()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
@@ -72,13 +72,13 @@ void CopyAhead::Help()
     }
 }
 
-Status CopyAhead::Take(std::size_t index)
+Status OrderedWork::Take(std::size_t index)
 {
     std::unique_lock lock(m_mutex);
     m_taken = index + 1;
     if (m_idleHelpers > 0 && HelperShouldWake())
         m_helperWake.notify_all();
-    // Rather than wait for a copy in progress, the caller copies the next
+    // Rather than wait for an entry in progress, the caller does the next
     // entry nobody has started.
     while (!m_results[index].has_value() && index < m_next) {
         if (MayStart()) {
@@ -90,10 +90,10 @@ Status CopyAhead::Take(std::size_t index)
         m_callerWaitsFor = kNobody;
     }
     if (!m_results[index].has_value() && !m_halted) {
-        // Not started yet: the caller copies it itself.
+        // Not started yet: the caller does it itself.
         m_next = index + 1;
         lock.unlock();
-        return m_copy(index);
+        return m_work(index);
     }
     if (!m_results[index].has_value())
         return Status::Error("not copied");
@@ -102,7 +102,7 @@ Status CopyAhead::Take(std::size_t index)
     return outcome;
 }
 
-std::size_t CopyAhead::Halt()
+std::size_t OrderedWork::Halt()
 {
     std::lock_guard lock(m_mutex);
     m_halted = true;
