@@ -1,6 +1,7 @@
 #include "operations/DeflatedFile.h"
 
 #include "platform/PathNames.h"
+#include "platform/UniqueFd.h"
 
 #include <zlib.h>
 
@@ -17,22 +18,6 @@ namespace {
 constexpr std::size_t kChunk = 256 * 1024;
 constexpr int kRawDeflate = -MAX_WBITS; // no zlib header: zip entries hold the bare stream
 constexpr int kMemoryLevel = 8;
-
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : m_fd(fd) {}
-    ~FileHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 class Deflater {
 public:
@@ -91,7 +76,7 @@ Status DeflatedFile::Deflate(const std::string& path, int level)
         return Status::Error(what + " \"" + path + "\": " + ErrnoText(error));
     };
 
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0)
         return fail(errno, "cannot open");
     struct stat info {};
