@@ -70,6 +70,7 @@ Status DeflatedFile::Deflate(const std::string& path, int level)
     data.clear();
     crc = 0;
     size = 0;
+    compressedSize = 0;
     systemError = 0;
     const auto fail = [&](int error, const std::string& what) {
         systemError = error;
@@ -105,6 +106,7 @@ Status DeflatedFile::Deflate(const std::string& path, int level)
             break;
     }
     crc = static_cast<std::uint32_t>(check);
+    compressedSize = data.size();
     return Status::Ok();
 }
 

@@ -13,6 +13,8 @@ struct DeflatedFile {
     std::string data;
     std::uint32_t crc = 0;
     std::uint64_t size = 0;
+    // data.size(), kept when data is released after it was written.
+    std::uint64_t compressedSize = 0;
     // errno when the file could not be read, else 0.
     int systemError = 0;
 

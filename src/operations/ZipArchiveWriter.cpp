@@ -46,6 +46,7 @@ struct Pass {
     std::vector<DeflatedFile> deflated;
     OrderedWork* work = nullptr;
     std::size_t nextTake = 0;
+    std::size_t released = 0;
 
     // Collects the outcomes up to and including ahead[index].
     void TakeUpTo(std::size_t index);
@@ -142,13 +143,17 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_sour
             Pass& pass = *source.pass;
             if (!source.taken)
                 pass.TakeUpTo(source.aheadIndex);
+            // libzip writes the entries one after the other: those before
+            // this one are done with.
+            for (; pass.released < source.aheadIndex; ++pass.released)
+                std::string().swap(pass.deflated[pass.released].data);
             const DeflatedFile& file = pass.deflated[source.aheadIndex];
             if (!source.outcome)
                 return Fail(source, ZIP_ER_READ, file.systemError, source.outcome.message());
             // Already deflated: libzip writes the data as it comes.
             stat->valid |= ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
             stat->size = file.size;
-            stat->comp_size = file.data.size();
+            stat->comp_size = file.compressedSize;
             stat->comp_method = ZIP_CM_DEFLATE;
             stat->crc = file.crc;
         }
@@ -200,8 +205,7 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_sour
         if (source.fd >= 0)
             ::close(source.fd);
         source.fd = -1;
-        if (source.deflatedAhead && source.pass != nullptr && source.atEnd)
-            std::string().swap(source.pass->deflated[source.aheadIndex].data);
+
         if (source.atEnd && !source.written && source.pass != nullptr) {
             source.written = true;
             ++*source.pass->writtenCount;
@@ -357,6 +361,7 @@ Status ZipArchiveWriter::Close(const Progress& progress)
         }
         pass.deflated.assign(pass.ahead.size(), DeflatedFile());
         pass.nextTake = 0;
+        pass.released = 0;
         OrderedWork work(pass.ahead.size(), OrderedWork::HelpersFor(pass.ahead.size()), [&pass](std::size_t index) {
             return pass.deflated[index].Deflate(pass.ahead[index]->path, kStrongestDeflate);
         });
