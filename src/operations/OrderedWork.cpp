@@ -96,7 +96,7 @@ Status OrderedWork::Take(std::size_t index)
         return m_work(index);
     }
     if (!m_results[index].has_value())
-        return Status::Error("not copied");
+        return Status::Error("stopped before this entry");
     Status outcome = std::move(*m_results[index]);
     m_results[index].reset();
     return outcome;
