@@ -3,8 +3,7 @@
 #include "catalogue/CatalogueState.h"
 #include "catalogue/FontFileReader.h"
 #include "fontinfo/TTrueTypeInfo.h"
-
-#include <sys/stat.h>
+#include "platform/PathNames.h"
 
 namespace glyvant {
 
@@ -18,18 +17,6 @@ std::unique_ptr<TGvFont> ReadFontRecord(const std::string& path)
     if (result.record && result.record->FontName.empty())
         return nullptr;
     return std::move(result.record);
-}
-
-bool IsRegularFile(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool IsFolder(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool TakeOption(const std::string& argument, const std::string& name, std::string& value)

@@ -3,11 +3,11 @@
 #include "catalogue/FolderScanner.h"
 #include "catalogue/FontCache.h"
 #include "catalogue/FontColumns.h"
+#include "platform/PathNames.h"
 #include "platform/SettingsStore.h"
 #include "platform/XdgPaths.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace glyvant {
@@ -17,12 +17,6 @@ namespace {
 // Below this many files a folder's rows are looked up one by one: a folder
 // query also passes over the rows of its sub-folders.
 constexpr std::size_t kFolderQueryFiles = 8;
-
-bool IsFolder(const std::string& path)
-{
-    struct stat info {};
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 std::string CurrentFolder()
 {

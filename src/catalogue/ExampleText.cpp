@@ -1,8 +1,8 @@
 #include "catalogue/ExampleText.h"
 
-#include <optional>
+#include "platform/PathNames.h"
 
-#include <sys/stat.h>
+#include <optional>
 
 namespace glyvant {
 namespace {
@@ -28,8 +28,7 @@ bool PlaceholderAt(std::string_view text, std::size_t position)
 
 bool FileExistsOnDisk(const std::string& path)
 {
-    struct stat info {};
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return IsRegularFile(path);
 }
 
 std::string ReplaceFontNamePlaceholder(std::string_view previewText, std::string_view fontName)

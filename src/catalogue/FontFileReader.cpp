@@ -4,10 +4,10 @@
 #include "catalogue/RecordFromTables.h"
 #include "fontinfo/PitchAndFamily.h"
 #include "fontinfo/Type1Metrics.h"
+#include "platform/PathNames.h"
 
 #include <QByteArray>
 
-#include <sys/stat.h>
 #include <utility>
 
 namespace glyvant {
@@ -24,12 +24,6 @@ std::string UpperExtension(const std::string& path)
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return {};
     return QByteArray::fromStdString(path.substr(dot)).toUpper().toStdString();
-}
-
-bool FileExists(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 } // namespace
@@ -134,7 +128,7 @@ FontFileReader::Result FontFileReader::AddFont(View view, const std::string& pat
 std::unique_ptr<TGvFont> FontFileReader::ReadType1(const std::string& path) const
 {
     const std::string metricsPath = FindMetricsFile(path);
-    if (!FileExists(metricsPath))
+    if (!IsRegularFile(metricsPath))
         return nullptr;
     const Type1Metrics metrics = ReadMetricsFile(path);
     auto record = std::make_unique<TGvFont>();

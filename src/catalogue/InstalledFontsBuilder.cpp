@@ -4,13 +4,13 @@
 #include "catalogue/FontColumns.h"
 #include "catalogue/RecordFromTables.h"
 #include "fontinfo/Type1Metrics.h"
+#include "platform/PathNames.h"
 
 #include <QByteArray>
 
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <sys/stat.h>
 #include <utility>
 
 namespace glyvant {
@@ -25,12 +25,6 @@ const std::vector<std::string>& OutlineMasks()
 {
     static const std::vector<std::string> masks = {"*.ttf", "*.otf", "*.ttc", "*.otc"};
     return masks;
-}
-
-bool IsRegularFile(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool IsBlank(const std::string& text)

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace glyvant {
@@ -16,12 +15,6 @@ namespace glyvant {
 namespace {
 
 constexpr const char* kValueSuffix = " (TrueType)";
-
-bool Exists(const std::string& path)
-{
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
 
 std::string FileNameOf(const std::string& path)
 {
@@ -106,7 +99,7 @@ FontInstaller::Placed FontInstaller::Install(const TGvFont& record, InstallMode 
         placed.metricsTarget = fontsFolder + "/" + FileNameOf(metrics);
         // The metrics file first: fontconfig takes a lone .pfb, and a font
         // whose copy failed must not show up half installed.
-        const bool metricsWasThere = Exists(placed.metricsTarget);
+        const bool metricsWasThere = PathExists(placed.metricsTarget);
         placed.status = Place(metrics, placed.metricsTarget, overwrite);
         if (!placed.status)
             return placed;
@@ -150,7 +143,7 @@ Status FontInstaller::MoveInto(const std::string& path, const std::string& folde
     if (NormalPath(path) == NormalPath(target))
         return Status::Ok();
     Status status = m_platform.MoveFile(path, target, false);
-    if (!status && Exists(target) && Exists(path) && mayReplace && mayReplace(target))
+    if (!status && PathExists(target) && PathExists(path) && mayReplace && mayReplace(target))
         status = m_platform.MoveFile(path, target, true);
     return status;
 }

@@ -7,7 +7,6 @@
 #include "platform/PathNames.h"
 #include "platform/PlatformServices.h"
 
-#include <sys/stat.h>
 #include <unordered_set>
 
 namespace glyvant {
@@ -26,12 +25,6 @@ enum StatusText : int {
     Completed = 8,
     Interrupted = 9,
 };
-
-bool Exists(const std::string& path)
-{
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
 
 std::string FileNameOf(const std::string& path)
 {
@@ -147,7 +140,7 @@ bool StatusRun::Transfer(std::size_t index, const Hooks& hooks)
         return true;
     }
     Status status = m_platform.MoveFile(entry.path, target, false);
-    if (!status && Exists(target)) {
+    if (!status && PathExists(target)) {
         Answer answer = Answer::All;
         if (!m_overwriteAll) {
             answer = hooks.askOverwrite ? hooks.askOverwrite(target) : Answer::No;

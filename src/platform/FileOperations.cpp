@@ -17,7 +17,6 @@ namespace glyvant {
 
 namespace {
 
-
 Status Failure(const std::string& action, const std::string& reason)
 {
     return Status::Error(action + ": " + reason);
@@ -38,18 +37,6 @@ std::string CopyAction(const std::string& source, const std::string& target)
     return "Cannot copy " + Quoted(source) + " to " + Quoted(target);
 }
 
-bool IsFolder(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
-
 enum class PathKind { Missing, Folder, Other };
 
 // Exists and IsFolder in one look, for the common case of a plain path.
@@ -67,7 +54,7 @@ PathKind KindOf(const std::string& path)
 
 Status FileOperations::RecycleFile(const std::string& path)
 {
-    if (!Exists(path))
+    if (!PathExists(path))
         return Failure("Cannot move " + Quoted(path) + " to the Trash", ErrnoText(ENOENT));
     QFile file(QString::fromStdString(path));
     if (!file.moveToTrash())
@@ -108,7 +95,7 @@ Status FileOperations::MoveAcrossFileSystems(const std::string& source, const st
         const int error = errno;
         return Failure(action, "cannot remove it from " + Quoted(sourceFolder) + ": " + ErrnoText(error));
     }
-    if (!overwrite && Exists(target))
+    if (!overwrite && PathExists(target))
         return Failure(action, ErrnoText(EEXIST));
 
     std::string temporary;
@@ -119,7 +106,7 @@ Status FileOperations::MoveAcrossFileSystems(const std::string& source, const st
 
     // Keep the old target reachable until the source is gone, so a late
     // failure can put everything back.
-    const std::string backup = (overwrite && Exists(target)) ? filecopy::LinkBackup(target) : std::string();
+    const std::string backup = (overwrite && PathExists(target)) ? filecopy::LinkBackup(target) : std::string();
     const bool replacedSomething = !backup.empty();
 
     int error = 0;
@@ -156,7 +143,7 @@ Status FileOperations::CopyFile(const std::string& source, const std::string& ta
     if (targetKind == PathKind::Folder)
         return Failure(action, Quoted(target) + " is a folder");
     if (!overwrite && targetKind != PathKind::Missing) {
-        if (!Exists(source))
+        if (!PathExists(source))
             return Failure(action, ErrnoText(ENOENT));
         return Failure(action, ErrnoText(EEXIST));
     }
@@ -173,7 +160,7 @@ Status FileOperations::CopyFile(const std::string& source, const std::string& ta
         const int error = filecopy::CopyToNewFile(source, target, what, unsupported);
         if (error == 0)
             return Status::Ok();
-        if (error == ENOENT && !Exists(source))
+        if (error == ENOENT && !PathExists(source))
             return Failure(action, ErrnoText(ENOENT));
         if (error == EEXIST && IsFolder(target))
             return Failure(action, Quoted(target) + " is a folder");
@@ -186,7 +173,7 @@ Status FileOperations::CopyFile(const std::string& source, const std::string& ta
         replacing = error == EEXIST;
     }
     if (const int error = filecopy::CopyToTemporary(source, target, temporary, what, replacing); error != 0) {
-        if (error == ENOENT && !Exists(source))
+        if (error == ENOENT && !PathExists(source))
             return Failure(action, ErrnoText(ENOENT));
         return Failure(action, what + ": " + ErrnoText(error));
     }
@@ -247,7 +234,7 @@ bool FileOperations::OpenUrl(const std::string& url)
 
 bool FileOperations::ShowProperties(const std::string& path)
 {
-    if (!Exists(path) || !m_desktop.showProperties)
+    if (!PathExists(path) || !m_desktop.showProperties)
         return false;
     return m_desktop.showProperties(path);
 }

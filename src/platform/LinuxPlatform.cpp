@@ -10,23 +10,10 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace glyvant {
 
 namespace {
-
-bool IsRegularFile(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool IsFolder(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 } // namespace
 

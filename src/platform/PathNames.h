@@ -31,6 +31,12 @@ std::string FoldCase(const std::string& text);
 // Keeps at most maxChars Unicode characters of UTF-8 text, never cutting one.
 std::string TruncateUtf8(const std::string& text, std::size_t maxChars);
 
+// What is at path, following symbolic links; false when nothing can be found.
+bool IsFolder(const std::string& path);
+bool IsRegularFile(const std::string& path);
+// Whether anything has this name, a broken symbolic link included.
+bool PathExists(const std::string& path);
+
 // The operating system's reason text for an errno value.
 std::string ErrnoText(int error);
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <sys/stat.h>
 
 namespace glyvant {
 
@@ -13,12 +12,6 @@ namespace {
 
 // Numbered names tried before a row gives up.
 constexpr int kMaxNumber = 2000;
-
-bool PathExists(const std::string& path)
-{
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
 
 void SplitPath(const std::string& path, std::string& folder, std::string& fileName)
 {

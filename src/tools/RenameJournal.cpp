@@ -1,6 +1,7 @@
 #include "tools/RenameJournal.h"
 
 #include "platform/AtomicWrite.h"
+#include "platform/PathNames.h"
 #include "platform/XdgPaths.h"
 #include "tools/RegistryRenames.h"
 
@@ -12,7 +13,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace glyvant {
 
@@ -20,12 +20,6 @@ namespace {
 
 constexpr const char* kFormat = "glyvant-rename-journal";
 constexpr int kVersion = 1;
-
-bool PathExists(const std::string& path)
-{
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
 
 bool IsValidUtf8(const std::string& text)
 {

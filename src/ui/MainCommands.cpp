@@ -1,6 +1,7 @@
 #include "ui/MainCommands.h"
 
 #include "operations/FontOperations.h"
+#include "platform/PathNames.h"
 #include "ui/BrowseTab.h"
 #include "ui/DrawnIcons.h"
 #include "ui/FontListView.h"
@@ -25,8 +26,6 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include <filesystem>
-
 namespace glyvant {
 namespace {
 
@@ -35,12 +34,6 @@ constexpr const char* MakerAddress = "https://duskmere.example/";
 constexpr const char* ProductAddress = "https://duskmere.example/glyvant/";
 constexpr const char* HelpFileName = "README.md";
 constexpr int InvalidLinkMessage = 498;
-
-bool IsFolder(const std::string& path)
-{
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_directory(path, error);
-}
 
 } // namespace
 
