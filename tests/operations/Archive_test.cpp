@@ -83,17 +83,8 @@ protected:
     {
         StatusRun run(m_platform, m_texts, StatusMode::Archive, m_archive);
         run.SetReplaceArchive(replace);
-        for (const std::string& path : paths)
-            run.AddFile(path, fs::path(path).stem().string(), FontTypeTrueType);
+        AddFiles(run, paths);
         return run;
-    }
-
-    static std::vector<Outcome> Outcomes(const StatusRun& run)
-    {
-        std::vector<Outcome> outcomes;
-        for (const StatusEntry& entry : run.entries())
-            outcomes.push_back(entry.outcome);
-        return outcomes;
     }
 
     std::size_t FilesIn(const std::string& folder) const

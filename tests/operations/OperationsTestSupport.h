@@ -212,4 +212,19 @@ inline std::map<std::string, std::string> Snapshot(const std::string& root)
     return files;
 }
 
+// Each path as a file of the run, named after its file name without extension.
+inline void AddFiles(StatusRun& run, const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths)
+        run.AddFile(path, std::filesystem::path(path).stem().string(), FontTypeTrueType);
+}
+
+inline std::vector<StatusEntry::Outcome> Outcomes(const StatusRun& run)
+{
+    std::vector<StatusEntry::Outcome> outcomes;
+    for (const StatusEntry& entry : run.entries())
+        outcomes.push_back(entry.outcome);
+    return outcomes;
+}
+
 } // namespace glyvant::test

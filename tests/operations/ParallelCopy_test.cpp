@@ -5,6 +5,7 @@
 #include "platform/LanguageTable.h"
 #include "platform/LinuxPlatform.h"
 #include "support/TestEnvironment.h"
+#include "OperationsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +76,7 @@ protected:
     StatusRun MakeRun(const std::vector<std::string>& paths)
     {
         StatusRun run(m_platform, m_texts, StatusMode::Copy, m_target);
-        for (const std::string& path : paths)
-            run.AddFile(path, fs::path(path).stem().string(), FontTypeTrueType);
+        AddFiles(run, paths);
         return run;
     }
 

@@ -45,17 +45,8 @@ protected:
     StatusRun MakeRun(StatusMode mode, const std::vector<std::string>& paths, const std::string& target)
     {
         StatusRun run(m_platform, m_texts, mode, target);
-        for (const std::string& path : paths)
-            run.AddFile(path, fs::path(path).stem().string(), FontTypeTrueType);
+        AddFiles(run, paths);
         return run;
-    }
-
-    static std::vector<Outcome> Outcomes(const StatusRun& run)
-    {
-        std::vector<Outcome> outcomes;
-        for (const StatusEntry& entry : run.entries())
-            outcomes.push_back(entry.outcome);
-        return outcomes;
     }
 
     TempDir m_root;
