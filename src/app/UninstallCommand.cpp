@@ -5,7 +5,7 @@
 #include "catalogue/FontNameList.h"
 #include "catalogue/ProgramSettings.h"
 #include "operations/FontInstaller.h"
-#include "operations/FontRegistryView.h"
+#include "platform/FontsRegistry.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/PathNames.h"
 #include "platform/SettingsStore.h"
@@ -95,7 +95,7 @@ std::optional<Found> Find(LinuxPlatform& platform, FontInstaller& installer, con
         found.valueName = *value;
     if (!found.valueName.empty()) {
         const std::string data = platform.FontsKeyValue(found.valueName).value_or(std::string());
-        found.file = FontRegistryView::ResolveData(data, platform.FontsFolder());
+        found.file = FontsRegistry::FileOf(data, platform.FontsFolder());
     } else {
         found.file = FindInFontsFolder(platform.FontsFolder(), name);
         if (found.file.empty())

@@ -1,5 +1,6 @@
 #include "operations/FontInstaller.h"
 
+#include "catalogue/FontColumns.h"
 #include "fontinfo/Type1Metrics.h"
 #include "platform/PathNames.h"
 #include "platform/PlatformServices.h"
@@ -15,11 +16,6 @@ namespace glyvant {
 namespace {
 
 constexpr const char* kValueSuffix = " (TrueType)";
-
-std::string FileNameOf(const std::string& path)
-{
-    return path.substr(path.rfind('/') + 1);
-}
 
 std::string Trimmed(const std::string& text)
 {
@@ -95,8 +91,8 @@ FontInstaller::Placed FontInstaller::Install(const TGvFont& record, InstallMode 
 
     if (IsType1File(source)) {
         const std::string metrics = FindMetricsFile(source);
-        placed.target = fontsFolder + "/" + FileNameOf(source);
-        placed.metricsTarget = fontsFolder + "/" + FileNameOf(metrics);
+        placed.target = fontsFolder + "/" + FileNamePart(source);
+        placed.metricsTarget = fontsFolder + "/" + FileNamePart(metrics);
         // The metrics file first: fontconfig takes a lone .pfb, and a font
         // whose copy failed must not show up half installed.
         const bool metricsWasThere = PathExists(placed.metricsTarget);
@@ -120,11 +116,11 @@ FontInstaller::Placed FontInstaller::Install(const TGvFont& record, InstallMode 
         data = source;
         break;
     case InstallMode::FontsFolder:
-        placed.target = fontsFolder + "/" + FileNameOf(source);
-        data = FileNameOf(source);
+        placed.target = fontsFolder + "/" + FileNamePart(source);
+        data = FileNamePart(source);
         break;
     case InstallMode::InstallFolder:
-        placed.target = (installFolder.ends_with('/') ? installFolder : installFolder + "/") + FileNameOf(source);
+        placed.target = (installFolder.ends_with('/') ? installFolder : installFolder + "/") + FileNamePart(source);
         data = placed.target;
         break;
     }
@@ -139,7 +135,7 @@ FontInstaller::Placed FontInstaller::Install(const TGvFont& record, InstallMode 
 
 Status FontInstaller::MoveInto(const std::string& path, const std::string& folder, const MayReplace& mayReplace)
 {
-    const std::string target = (folder.ends_with('/') ? folder : folder + "/") + FileNameOf(path);
+    const std::string target = (folder.ends_with('/') ? folder : folder + "/") + FileNamePart(path);
     if (NormalPath(path) == NormalPath(target))
         return Status::Ok();
     Status status = m_platform.MoveFile(path, target, false);

@@ -1,29 +1,12 @@
 #include "operations/FontRegistryView.h"
 
+#include "platform/FontsRegistry.h"
+#include "platform/PathNames.h"
 #include "platform/PlatformServices.h"
-
-#include <sys/stat.h>
 
 namespace glyvant {
 
-namespace {
-
-bool IsPresent(const std::string& file)
-{
-    struct stat info {};
-    return !file.empty() && stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-} // namespace
-
 FontRegistryView::FontRegistryView(PlatformServices& platform) : m_platform(platform) {}
-
-std::string FontRegistryView::ResolveData(const std::string& data, const std::string& fontsFolder)
-{
-    if (data.empty() || data.front() == '/')
-        return data;
-    return fontsFolder + "/" + data;
-}
 
 const std::vector<FontRegistryView::Row>& FontRegistryView::Refresh()
 {
@@ -33,8 +16,8 @@ const std::vector<FontRegistryView::Row>& FontRegistryView::Refresh()
         Row row;
         row.valueName = name;
         row.data = m_platform.FontsKeyValue(name).value_or(std::string());
-        row.file = ResolveData(row.data, fontsFolder);
-        row.present = IsPresent(row.file);
+        row.file = FontsRegistry::FileOf(row.data, fontsFolder);
+        row.present = IsRegularFile(row.file);
         m_rows.push_back(std::move(row));
     }
     return m_rows;

@@ -37,8 +37,6 @@ public:
     // Removes every value whose file is missing, then reads again.
     Removal RemoveMissing();
 
-    // The file a value's data names.
-    static std::string ResolveData(const std::string& data, const std::string& fontsFolder);
 
 private:
     PlatformServices& m_platform;

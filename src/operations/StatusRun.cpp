@@ -1,5 +1,6 @@
 #include "operations/StatusRun.h"
 
+#include "catalogue/FontColumns.h"
 #include "fontinfo/Type1Metrics.h"
 #include "operations/OrderedWork.h"
 #include "operations/ZipArchiveWriter.h"
@@ -26,11 +27,6 @@ enum StatusText : int {
     Interrupted = 9,
 };
 
-std::string FileNameOf(const std::string& path)
-{
-    return path.substr(path.rfind('/') + 1);
-}
-
 std::string FolderOf(const std::string& path)
 {
     const std::string folder = ParentFolder(path);
@@ -49,7 +45,7 @@ void StatusRun::AddFile(const std::string& path, const std::string& name, int ty
     StatusEntry entry;
     entry.path = path;
     entry.name = name;
-    entry.fileName = FileNameOf(path);
+    entry.fileName = FileNamePart(path);
     entry.folder = FolderOf(path);
     entry.type = type;
     m_entries.push_back(std::move(entry));

@@ -84,6 +84,13 @@ void FontsRegistry::RemoveLink(const std::string& data)
         ::unlink(link.c_str());
 }
 
+std::string FontsRegistry::FileOf(const std::string& data, const std::string& fontsFolder)
+{
+    if (data.empty() || data.front() == '/')
+        return data;
+    return fontsFolder + "/" + data;
+}
+
 Status FontsRegistry::Write(const std::string& name, const std::string& data)
 {
     if (name.empty())

@@ -26,6 +26,9 @@ public:
     Status Write(const std::string& name, const std::string& data);
     Status Delete(const std::string& name);
 
+    // The file data names: a full path as it is, a bare name in fontsFolder.
+    static std::string FileOf(const std::string& data, const std::string& fontsFolder);
+
     // The link a full path outside the fonts folder gets, else empty.
     static std::string LinkPathFor(const std::string& data);
     // Whether some value still needs the link of this data.

@@ -1,9 +1,10 @@
 #include "tools/DupFolders.h"
 
+#include "platform/PathNames.h"
+
 #include <algorithm>
 #include <cctype>
 #include <set>
-#include <sys/stat.h>
 
 namespace glyvant {
 
@@ -78,8 +79,7 @@ bool getstartdir(std::string& folder)
 {
     if (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
-    struct stat info {};
-    return !folder.empty() && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return IsFolder(folder);
 }
 
 std::vector<std::string> SetFileMask(const std::string& text)

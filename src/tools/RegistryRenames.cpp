@@ -1,23 +1,10 @@
 #include "tools/RegistryRenames.h"
 
+#include "catalogue/FontColumns.h"
+#include "platform/FontsRegistry.h"
 #include "platform/PlatformServices.h"
 
 namespace glyvant {
-
-namespace {
-
-std::string FolderPart(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-std::string NamePart(const std::string& path)
-{
-    return path.substr(path.rfind('/') + 1);
-}
-
-} // namespace
 
 RegistryRenames::RegistryRenames(PlatformServices& platform)
     : m_platform(platform), m_fontsFolder(platform.FontsFolder())
@@ -26,8 +13,7 @@ RegistryRenames::RegistryRenames(PlatformServices& platform)
         const auto data = platform.FontsKeyValue(name);
         if (!data || data->empty())
             continue;
-        const std::string file = data->front() == '/' ? *data : m_fontsFolder + "/" + *data;
-        m_byFile[file].emplace_back(name, *data);
+        m_byFile[FontsRegistry::FileOf(*data, m_fontsFolder)].emplace_back(name, *data);
     }
 }
 
@@ -39,8 +25,8 @@ void RegistryRenames::Follow(const std::string& oldPath, const std::string& newP
     auto values = std::move(found->second);
     m_byFile.erase(found);
     for (auto& [name, data] : values) {
-        const bool bareName = data.front() != '/' && FolderPart(newPath) == m_fontsFolder;
-        std::string newData = bareName ? NamePart(newPath) : newPath;
+        const bool bareName = data.front() != '/' && FolderPart(newPath) == m_fontsFolder + "/";
+        std::string newData = bareName ? FileNamePart(newPath) : newPath;
         // A failed write leaves the old value, as before this rename; the
         // font registry window shows it as a missing file.
         if (m_platform.WriteFontsKeyValue(name, newData))
