@@ -1,7 +1,9 @@
 #include "fontinfo/PitchAndFamily.h"
 
-#include "fontinfo/BigEndianReader.h"
 #include "fontinfo/FontSource.h"
+#include "fontinfo/Os2Table.h"
+#include "fontinfo/PostTable.h"
+#include "fontinfo/SfntDirectory.h"
 
 #include <algorithm>
 #include <array>
@@ -13,20 +15,9 @@ namespace glyvant {
 
 namespace {
 
-constexpr std::uint32_t kTagTrueType = 0x00010000;
-constexpr std::uint32_t kTagTrue = 0x74727565; // 'true'
-constexpr std::uint32_t kTagOtto = 0x4F54544F; // 'OTTO'
-constexpr std::uint32_t kTagTtcf = 0x74746366; // 'ttcf'
-constexpr std::uint32_t kTagOs2 = 0x4F532F32;  // 'OS/2'
-constexpr std::uint32_t kTagPost = 0x706F7374; // 'post'
+constexpr std::uint32_t kTagOs2 = SfntTag('O', 'S', '/', '2');
+constexpr std::uint32_t kTagPost = SfntTag('p', 'o', 's', 't');
 
-constexpr std::size_t kSfntHeaderSize = 12;
-constexpr std::size_t kTableRecordSize = 16;
-constexpr std::size_t kOs2FamilyClassOffset = 30;
-constexpr std::size_t kOs2PanoseOffset = 32;
-constexpr std::size_t kOs2BytesUsed = kOs2PanoseOffset + 10;
-constexpr std::size_t kPostFixedPitchOffset = 12;
-constexpr std::size_t kPostBytesUsed = kPostFixedPitchOffset + 4;
 // The cleartext header of a Type 1 font, where /isFixedPitch lives.
 constexpr std::size_t kType1HeaderBytes = 16 * 1024;
 
@@ -58,51 +49,6 @@ bool EndsWith(const std::string& path, std::string_view suffix)
 bool EndsWithAny(const std::string& path, std::initializer_list<std::string_view> suffixes)
 {
     return std::any_of(suffixes.begin(), suffixes.end(), [&](std::string_view s) { return EndsWith(path, s); });
-}
-
-struct TableLocation {
-    std::uint32_t offset = 0;
-    std::uint32_t length = 0;
-    bool found = false;
-};
-
-// Reads a table's first bytes, never more than the table's own length; the
-// fields beyond a short table read as 0.
-std::vector<std::uint8_t> ReadTableStart(FontSource& source, const TableLocation& table, std::size_t wanted)
-{
-    if (!table.found)
-        return {};
-    return ReadBytes(source, table.offset, std::min<std::size_t>(wanted, table.length));
-}
-
-void ReadSfntFacts(FontSource& source, std::uint64_t fontOffset, FontClassFacts& facts)
-{
-    const std::vector<std::uint8_t> header = ReadBytes(source, fontOffset, kSfntHeaderSize);
-    const std::uint16_t numTables = BigEndianReader(header).u16At(4);
-    const std::vector<std::uint8_t> directory =
-        ReadBytes(source, fontOffset + kSfntHeaderSize, std::size_t(numTables) * kTableRecordSize);
-    const BigEndianReader records(directory);
-
-    TableLocation os2;
-    TableLocation post;
-    for (std::size_t i = 0; i < numTables; ++i) {
-        const std::size_t at = i * kTableRecordSize;
-        if (!records.contains(at, kTableRecordSize))
-            break;
-        const std::uint32_t tag = records.u32At(at);
-        TableLocation* target = tag == kTagOs2 ? &os2 : tag == kTagPost ? &post : nullptr;
-        if (target != nullptr && !target->found)
-            *target = {records.u32At(at + 8), records.u32At(at + 12), true};
-    }
-
-    const std::vector<std::uint8_t> os2Bytes = ReadTableStart(source, os2, kOs2BytesUsed);
-    const BigEndianReader os2Reader(os2Bytes);
-    facts.familyClass = os2Reader.u16At(kOs2FamilyClassOffset);
-    for (std::size_t i = 0; i < facts.panose.size(); ++i)
-        facts.panose[i] = os2Reader.u8At(kOs2PanoseOffset + i);
-
-    const std::vector<std::uint8_t> postBytes = ReadTableStart(source, post, kPostBytesUsed);
-    facts.monospaced = BigEndianReader(postBytes).u32At(kPostFixedPitchOffset) != 0;
 }
 
 bool Type1HeaderSaysFixedPitch(FontSource& source)
@@ -165,6 +111,18 @@ std::uint8_t PitchNibble(const FontClassFacts& facts)
 
 } // namespace
 
+void TakeClassFacts(const Os2Table& os2, FontClassFacts& facts)
+{
+    facts.familyClass = os2.familyClass();
+    for (std::size_t i = 0; i < facts.panose.size(); ++i)
+        facts.panose[i] = os2.panose(i);
+}
+
+void TakeClassFacts(const PostTable& post, FontClassFacts& facts)
+{
+    facts.monospaced = post.isFixedPitch();
+}
+
 FontClassFacts ReadFontClassFacts(const std::string& path)
 {
     FontClassFacts facts;
@@ -172,15 +130,14 @@ FontClassFacts ReadFontClassFacts(const std::string& path)
     if (!source.isOpen())
         return facts;
 
-    const std::vector<std::uint8_t> start = ReadBytes(source, 0, kSfntHeaderSize + 4);
-    const BigEndianReader reader(start);
-    const std::uint32_t version = reader.u32At(0);
-    if (version == kTagTrueType || version == kTagTrue || version == kTagOtto) {
+    SfntDirectory directory;
+    if (directory.Read(source) && directory.version() != SfntTag('t', 'y', 'p', '1')) {
         facts.kind = FontClassFacts::Kind::TrueType;
-        ReadSfntFacts(source, 0, facts);
-    } else if (version == kTagTtcf) {
-        facts.kind = FontClassFacts::Kind::TrueType;
-        ReadSfntFacts(source, reader.u32At(kSfntHeaderSize), facts);
+        std::vector<std::uint8_t> buffer;
+        if (const SfntTable* os2 = directory.Find(kTagOs2))
+            TakeClassFacts(Os2Table(directory.ReadTable(source, *os2, Os2Table::kBytesUsed, buffer)), facts);
+        if (const SfntTable* post = directory.Find(kTagPost))
+            TakeClassFacts(PostTable(directory.ReadTable(source, *post, PostTable::kBytesUsed, buffer)), facts);
     } else if (EndsWithAny(path, {".pfb", ".pfa", ".t1"})) {
         facts.kind = FontClassFacts::Kind::Type1;
         facts.monospaced = Type1HeaderSaysFixedPitch(source);

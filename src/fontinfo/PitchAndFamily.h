@@ -16,6 +16,13 @@ struct FontClassFacts {
     std::uint16_t familyClass = 0;
 };
 
+class Os2Table;
+class PostTable;
+
+// The facts each table gives: PANOSE and sFamilyClass, and isFixedPitch.
+void TakeClassFacts(const Os2Table& os2, FontClassFacts& facts);
+void TakeClassFacts(const PostTable& post, FontClassFacts& facts);
+
 // Reads OS/2 (PANOSE, sFamilyClass) and post (isFixedPitch) of an sfnt file;
 // .pfb/.pfa files are Type 1, .pcf/.bdf/.fon/.fnt bitmap.
 FontClassFacts ReadFontClassFacts(const std::string& path);

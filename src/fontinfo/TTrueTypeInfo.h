@@ -1,7 +1,9 @@
 #pragma once
 
 #include "fontinfo/FontSource.h"
+#include "fontinfo/Os2Table.h"
 #include "fontinfo/PitchAndFamily.h"
+#include "fontinfo/SfntDirectory.h"
 
 #include <array>
 #include <cstdint>
@@ -69,14 +71,12 @@ public:
     const TrueTypeValues& values() const { return m_values; }
 
 private:
-    void readOs2(FontSource& source, std::uint64_t offset, std::uint64_t length, bool namesOnly,
-                 FontClassFacts* classFacts);
-    bool readNames(FontSource& source, std::uint64_t offset, std::uint64_t length, bool namesOnly);
-    void readMaxp(FontSource& source, std::uint64_t offset, std::uint64_t length);
+    void readOs2(const Os2Table& os2, bool namesOnly, FontClassFacts* classFacts);
+    bool readNames(FontSource& source, const SfntTable& table, bool namesOnly);
 
     TrueTypeValues m_values;
-    // Read buffers kept from file to file.
-    std::vector<std::uint8_t> m_head;
+    // Kept from file to file, so a scan rarely allocates.
+    SfntDirectory m_directory;
     std::vector<std::uint8_t> m_table;
     std::vector<std::uint8_t> m_outside;
 };
