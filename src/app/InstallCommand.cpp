@@ -94,13 +94,13 @@ int RunInstallCommand(const std::vector<std::string>& arguments)
             continue;
         }
         const FontInstaller::Placed placed = installer.Install(*record, usage.mode, folder, usage.overwrite);
+        if (!placed.registered) {
+            fail(record->FontName, "cannot register it: " + placed.registered.message());
+            continue;
+        }
         if (!placed.status) {
             fail(record->FontName, placed.status.message()
                                        + (usage.overwrite ? "" : " (use --overwrite to replace an existing file)"));
-            continue;
-        }
-        if (!placed.registered) {
-            fail(record->FontName, "cannot register it: " + placed.registered.message());
             continue;
         }
         if (!placed.loaded) {

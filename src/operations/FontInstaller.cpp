@@ -1,7 +1,11 @@
 #include "operations/FontInstaller.h"
 
+#include "catalogue/CatalogueState.h"
 #include "catalogue/FontColumns.h"
+#include "catalogue/FontFileReader.h"
+#include "fontinfo/TTrueTypeInfo.h"
 #include "fontinfo/Type1Metrics.h"
+#include "platform/FontconfigCatalog.h"
 #include "platform/PathNames.h"
 #include "platform/PlatformServices.h"
 #include "platform/XdgPaths.h"
@@ -124,11 +128,22 @@ FontInstaller::Placed FontInstaller::Install(const TGvFont& record, InstallMode 
         data = placed.target;
         break;
     }
+    // Only a copy this install makes is taken back when it fails.
+    const bool copies = NormalPath(source) != NormalPath(placed.target);
+    const bool targetWasThere = PathExists(placed.target);
     placed.status = Place(source, placed.target, overwrite);
     if (!placed.status)
         return placed;
     placed.valueName = ValueName(record.FontName);
     placed.registered = RegisterFontValue(record.FontName, data);
+    if (!placed.registered) {
+        // A copy nothing registers would stay in the fonts folder, installed
+        // there all the same and unknown to the registry.
+        if (copies && !targetWasThere)
+            ::unlink(placed.target.c_str());
+        placed.status = placed.registered;
+        return placed;
+    }
     placed.loaded = m_platform.LoadFont(placed.target);
     return placed;
 }
@@ -144,9 +159,31 @@ Status FontInstaller::MoveInto(const std::string& path, const std::string& folde
     return status;
 }
 
+bool FontInstaller::ReadsAsFont(const std::string& path)
+{
+    if (!IsRegularFile(path))
+        return false;
+    // The catalogue takes any .fon by its name; FreeType must read it too.
+    if (path.size() >= 4 && FoldCase(path.substr(path.size() - 4)) == ".fon")
+        return FontconfigCatalog::Examine(path) != FontconfigCatalog::FileKind::NotAFont;
+    TTrueTypeInfo tables;
+    CatalogueState state;
+    FontFileReader reader(tables, state, nullptr);
+    reader.SetMessageHandler([](const std::string&) {});
+    const FontFileReader::Result result = reader.AddFontbyPath(FontFileReader::View::Browse, path, "");
+    return result.record && !result.record->FontName.empty();
+}
+
 Status FontInstaller::DisposeFiles(const std::string& fontPath, const std::string& metricsPath,
                                    UninstallAction action, const std::string& folder, const MayReplace& mayReplace)
 {
+    if (action == UninstallAction::Keep)
+        return Status::Ok();
+    // Only font files leave: a registry value may name any file at all.
+    if (fontPath.empty())
+        return Status::Error("its fonts registry value names no file in the fonts folder, so no file was touched");
+    if (PathExists(fontPath) && !ReadsAsFont(fontPath))
+        return Status::Error("\"" + fontPath + "\" does not read as a font file, so it was left where it is");
     Status status = Status::Ok();
     switch (action) {
     case UninstallAction::Keep:

@@ -18,12 +18,14 @@ class PlatformServices;
 // Install places the file as the mode says, then writes the fonts registry
 // value (which on Linux also links a file outside the fonts folder into it)
 // and adds the file to the font table. A copy that fails installs nothing:
-// no value is written and nothing is loaded. A Type 1 font is always copied
-// into the fonts folder with its metrics file and gets no value.
+// no value is written and nothing is loaded. A value that cannot be written
+// installs nothing either: a copy the install made is removed again. A Type 1
+// font is always copied into the fonts folder with its metrics file and gets
+// no value.
 class FontInstaller {
 public:
     struct Placed {
-        Status status = Status::Ok();     // the copy; failed: nothing else happened
+        Status status = Status::Ok();     // failed: nothing is installed (the copy or the value failed)
         std::string target;               // the file that was registered and loaded
         std::string metricsTarget;        // Type 1: the copy of the metrics file
         std::string valueName;            // empty for Type 1
@@ -53,13 +55,18 @@ public:
     // What uninstall does with the files once the font is unregistered and
     // unloaded: nothing, the Trash, or a move into folder (an existing file
     // there is replaced only when mayReplace agrees). The metrics file
-    // follows only when the font file went.
+    // follows only when the font file went. A file that does not read as a
+    // font stays where it is, and an empty path names no file: both fail.
     Status DisposeFiles(const std::string& fontPath, const std::string& metricsPath, UninstallAction action,
                         const std::string& folder, const MayReplace& mayReplace);
 
     // The file a fonts registry link stands for; other paths as they are.
     static std::string RealFile(const std::string& path);
     static bool IsType1File(const std::string& path);
+    // Whether the file reads as a font as the catalogue reads one: an sfnt
+    // file or collection with a name, a Type 1 file with its metrics file,
+    // a raster .fon file FreeType can read.
+    static bool ReadsAsFont(const std::string& path);
 
 private:
     Status Place(const std::string& source, const std::string& target, bool overwrite);

@@ -6,6 +6,7 @@
 #include "operations/OperationHost.h"
 #include "operations/OperationList.h"
 #include "operations/OperationUi.h"
+#include "platform/FontsRegistry.h"
 #include "platform/LanguageTable.h"
 #include "platform/PathNames.h"
 #include "platform/PlatformServices.h"
@@ -122,6 +123,10 @@ UninstallOperation::InstalledFiles UninstallOperation::FilesOf(ListTab tab, cons
                 files = {copy->FontPath, copy->MetricsPath};
         }
     }
+    // A record may carry its registry value's data as its path: that names a
+    // file in the fonts folder only, never one elsewhere.
+    if (!files.font.empty())
+        files.font = FontsRegistry::FileOf(files.font, m_context.platform.FontsFolder());
     // A font registered from elsewhere is listed through its link; the file
     // itself is what leaves.
     files.font = FontInstaller::RealFile(files.font);
@@ -165,7 +170,8 @@ std::size_t UninstallOperation::Run(ListTab tab)
 
         const InstalledFiles files = FilesOf(tab, record);
         installer.UnregisterFontValue(font.FontName);
-        m_context.platform.UnloadFont(files.font);
+        if (!files.font.empty())
+            m_context.platform.UnloadFont(files.font);
         const Status disposed = installer.DisposeFiles(files.font, files.metrics, action, settings.UninstallFolder,
                                                        [this](const std::string& target) { return MayReplace(target); });
         m_context.catalogue.ActiveFontNames.Remove(font.FontName);

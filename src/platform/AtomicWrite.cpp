@@ -1,11 +1,16 @@
 #include "platform/AtomicWrite.h"
 
+#include "platform/PathNames.h"
+#include "platform/UniqueFd.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace glyvant {
 
@@ -29,14 +34,48 @@ Status WriteFileAtomically(const std::string& path, const std::string& bytes)
     return Status::Ok();
 }
 
+FileContents ReadFileContents(const std::string& path)
+{
+    FileContents contents;
+    const auto fail = [&](int error) {
+        contents.status = Status::Error("Cannot read \"" + path + "\": " + ErrnoText(error));
+        contents.bytes.clear();
+        return std::move(contents);
+    };
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) {
+            contents.missing = true;
+            return contents;
+        }
+        return fail(errno);
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return fail(errno);
+    if (S_ISDIR(info.st_mode))
+        return fail(EISDIR);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+        if (count == 0)
+            break;
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        contents.bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+    return contents;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    FileContents contents = ReadFileContents(path);
+    if (contents.missing || !contents.status)
         return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    bytes = buffer.str();
+    bytes = std::move(contents.bytes);
     return true;
 }
 

@@ -8,11 +8,15 @@
 #include <QString>
 
 #include <cerrno>
+#include <filesystem>
+#include <string_view>
 #include <unistd.h>
 
 namespace glyvant {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kGroup = "Fonts";
 
@@ -88,42 +92,73 @@ std::string FontsRegistry::FileOf(const std::string& data, const std::string& fo
 {
     if (data.empty() || data.front() == '/')
         return data;
-    return fontsFolder + "/" + data;
+    // A name in the fonts folder, never a way out of it.
+    bool hasFolders = false;
+    for (std::size_t start = 0; start <= data.size();) {
+        std::size_t end = data.find('/', start);
+        if (end == std::string::npos)
+            end = data.size();
+        else
+            hasFolders = true;
+        const std::string_view part(data.data() + start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return {};
+        start = end + 1;
+    }
+    const std::string file = fontsFolder + "/" + data;
+    if (hasFolders) {
+        // Nor through a folder below it that leads elsewhere.
+        std::error_code folderError, rootError;
+        const fs::path folder = fs::canonical(fs::path(file).parent_path(), folderError);
+        const fs::path root = fs::canonical(fs::path(fontsFolder), rootError);
+        if (!folder.empty() && !root.empty() && !IsInsideFolder(folder.string(), root.string()))
+            return {};
+    }
+    return file;
 }
 
 Status FontsRegistry::Write(const std::string& name, const std::string& data)
 {
     if (name.empty())
         return Status::Error("A fonts registry value needs a name");
-    const auto old = Value(name);
-    // The link first: a value must never claim an install that is not there.
-    if (Status status = CreateLink(data); !status)
-        return status;
-    Status status = m_file.Modify([&](IniDocument& document) {
-        // A name in other case is the same value; it takes the new spelling.
-        document.SetRawValue(kGroup, name, IniDocument::EscapeText(data));
+    return m_file.WithLock([&] {
+        // A file that could not be read is never written over: values would be lost.
+        if (Status status = m_file.ReadStatus(); !status)
+            return status;
+        const auto old = Value(name);
+        // The link first: a value must never claim an install that is not there.
+        if (Status status = CreateLink(data); !status)
+            return status;
+        Status status = m_file.Modify([&](IniDocument& document) {
+            // A name in other case is the same value; it takes the new spelling.
+            document.SetRawValue(kGroup, name, IniDocument::EscapeText(data));
+        });
+        if (!status) {
+            if (!IsReferenced(data, name) && (!old || LinkPathFor(*old) != LinkPathFor(data)))
+                RemoveLink(data);
+            return status;
+        }
+        if (old && LinkPathFor(*old) != LinkPathFor(data) && !IsReferenced(*old, name))
+            RemoveLink(*old);
+        return Status::Ok();
     });
-    if (!status) {
-        if (!IsReferenced(data, name) && (!old || LinkPathFor(*old) != LinkPathFor(data)))
-            RemoveLink(data);
-        return status;
-    }
-    if (old && LinkPathFor(*old) != LinkPathFor(data) && !IsReferenced(*old, name))
-        RemoveLink(*old);
-    return Status::Ok();
 }
 
 Status FontsRegistry::Delete(const std::string& name)
 {
-    const auto old = Value(name);
-    if (!old)
-        return Status::Error("The fonts registry has no value \"" + name + "\"");
-    if (Status status = m_file.Modify([&](IniDocument& document) { document.Remove(kGroup, name); }); !status)
-        return status;
-    // Only this value's link goes, and only when no other value needs it.
-    if (!IsReferenced(*old, name))
-        RemoveLink(*old);
-    return Status::Ok();
+    return m_file.WithLock([&] {
+        if (Status status = m_file.ReadStatus(); !status)
+            return status;
+        const auto old = Value(name);
+        if (!old)
+            return Status::Error("The fonts registry has no value \"" + name + "\"");
+        if (Status status = m_file.Modify([&](IniDocument& document) { document.Remove(kGroup, name); }); !status)
+            return status;
+        // Only this value's link goes, and only when no other value needs it.
+        if (!IsReferenced(*old, name))
+            RemoveLink(*old);
+        return Status::Ok();
+    });
 }
 
 } // namespace glyvant

@@ -23,10 +23,16 @@ public:
 
     std::vector<std::string> ValueNames();
     std::optional<std::string> Value(const std::string& name);
+    // Each holds the key file's lock from reading the old value to removing
+    // a link no value needs any more. Both fail, changing nothing, when the
+    // key file is there but could not be read.
     Status Write(const std::string& name, const std::string& data);
     Status Delete(const std::string& name);
 
     // The file data names: a full path as it is, a bare name in fontsFolder.
+    // Empty when data names no file there: a name with "." or ".." parts, or
+    // one whose folder leads out of fontsFolder. Every reader of a value's
+    // file resolves it here.
     static std::string FileOf(const std::string& data, const std::string& fontsFolder);
 
     // The link a full path outside the fonts folder gets, else empty.

@@ -28,18 +28,27 @@ KeyFile::Signature KeyFile::CurrentSignature() const
     return signature;
 }
 
+void KeyFile::Reload()
+{
+    m_signature = CurrentSignature();
+    FileContents contents = ReadFileContents(m_path);
+    m_readStatus = contents.status;
+    if (!contents.status)
+        m_readStatus =
+            Status::Error(contents.status.message() + "; it is left as it is, so that nothing in it is lost");
+    m_document = contents.status ? IniDocument::Parse(contents.bytes) : IniDocument();
+    // A failed read is tried again next time.
+    m_loaded = contents.status.ok();
+}
+
 void KeyFile::ReloadIfChanged()
 {
-    // Within a batch our own unsaved changes win over the file.
+    // Within a batch our own unwritten changes win over the file.
     if (m_batchDepth > 0 && m_loaded)
         return;
-    const Signature now = CurrentSignature();
-    if (m_loaded && now == m_signature)
+    if (m_loaded && CurrentSignature() == m_signature)
         return;
-    std::string text;
-    m_document = (now.present && ReadWholeFile(m_path, text)) ? IniDocument::Parse(text) : IniDocument();
-    m_signature = now;
-    m_loaded = true;
+    Reload();
 }
 
 const IniDocument& KeyFile::Document()
@@ -48,41 +57,97 @@ const IniDocument& KeyFile::Document()
     return m_document;
 }
 
-Status KeyFile::Modify(const std::function<void(IniDocument&)>& change)
+Status KeyFile::ReadStatus()
 {
     ReloadIfChanged();
-    change(m_document);
+    return m_readStatus;
+}
+
+Status KeyFile::Lock()
+{
+    if (m_lockDepth == 0) {
+        if (Status status = m_lock.Lock(m_path); !status)
+            return status;
+        // What was read before the lock may be stale already.
+        if (m_batchDepth == 0)
+            m_loaded = false;
+    }
+    ++m_lockDepth;
+    return Status::Ok();
+}
+
+void KeyFile::Unlock()
+{
+    if (m_lockDepth > 0 && --m_lockDepth == 0)
+        m_lock.Unlock();
+}
+
+Status KeyFile::WithLock(const std::function<Status()>& work)
+{
+    if (Status status = Lock(); !status)
+        return status;
+    Status status = work();
+    Unlock();
+    return status;
+}
+
+Status KeyFile::Modify(const std::function<void(IniDocument&)>& change)
+{
+    return Update([change](IniDocument& document) {
+        change(document);
+        return Status::Ok();
+    });
+}
+
+Status KeyFile::Update(const Change& change)
+{
     if (m_batchDepth > 0) {
-        m_batchDirty = true;
+        ReloadIfChanged();
+        if (Status status = change(m_document); !status)
+            return status;
+        m_batchChanges.push_back(change);
         return Status::Ok();
     }
-    return Save();
+    return Commit({change});
 }
 
 void KeyFile::BeginBatch()
 {
     if (m_batchDepth == 0) {
         ReloadIfChanged();
-        m_batchDirty = false;
+        m_batchChanges.clear();
     }
     ++m_batchDepth;
 }
 
 Status KeyFile::EndBatch()
 {
-    if (m_batchDepth == 0)
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
         return Status::Ok();
-    if (--m_batchDepth > 0 || !m_batchDirty)
+    std::vector<Change> changes;
+    changes.swap(m_batchChanges);
+    if (changes.empty())
         return Status::Ok();
-    m_batchDirty = false;
-    return Save();
+    return Commit(changes);
 }
 
-Status KeyFile::Save()
+Status KeyFile::Commit(const std::vector<Change>& changes)
 {
-    Status status = WriteFileAtomically(m_path, m_document.Serialise());
-    // Whatever happened, the next read must reflect the disk again.
-    m_signature = status.ok() ? CurrentSignature() : Signature{};
+    Status status = Lock();
+    if (status) {
+        Reload();
+        if (!m_readStatus)
+            status = m_readStatus;
+        for (auto change = changes.begin(); status && change != changes.end(); ++change)
+            status = (*change)(m_document);
+        if (status)
+            status = WriteFileAtomically(m_path, m_document.Serialise());
+        // Taken before another writer may change the file again.
+        if (status)
+            m_signature = CurrentSignature();
+        Unlock();
+    }
+    // After a failure the next read must reflect the disk again.
     m_loaded = status.ok();
     return status;
 }

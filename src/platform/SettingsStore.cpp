@@ -92,7 +92,8 @@ std::optional<std::string> SettingsStore::Raw(const std::string& key, const std:
 
 Status SettingsStore::WriteRaw(const std::string& key, const std::string& name, const std::string& raw)
 {
-    return m_file.Modify([&](IniDocument& document) { document.SetRawValue(key, name, raw); });
+    // Owns its values: a batch applies it again when it ends.
+    return m_file.Modify([key, name, raw](IniDocument& document) { document.SetRawValue(key, name, raw); });
 }
 
 bool SettingsStore::HasKey(const std::string& key)
@@ -215,7 +216,7 @@ Status SettingsStore::DeleteValue(const std::string& key, const std::string& nam
 {
     if (!HasValue(key, name))
         return Status::Error("The setting \"" + key + "\\" + name + "\" does not exist");
-    return m_file.Modify([&](IniDocument& document) { document.Remove(key, name); });
+    return m_file.Modify([key, name](IniDocument& document) { document.Remove(key, name); });
 }
 
 std::vector<std::string> SettingsStore::ReadList(const std::string& key)
@@ -234,8 +235,11 @@ std::vector<std::string> SettingsStore::ReadList(const std::string& key)
 
 Status SettingsStore::WriteList(const std::string& key, const std::vector<std::string>& items)
 {
-    const std::int32_t oldCount = ReadInteger(key, kCount, 0);
-    return m_file.Modify([&](IniDocument& document) {
+    return m_file.Modify([key, items](IniDocument& document) {
+        // The count of the contents this change meets, which under another
+        // writer may not be the one read before.
+        const auto stored = document.RawValue(key, kCount);
+        const std::int32_t oldCount = stored ? ParseInteger(*stored).value_or(0) : 0;
         for (const std::string& name : document.Names(key)) {
             const std::int32_t number = ItemNumber(name);
             if (number >= 1 && number <= oldCount)

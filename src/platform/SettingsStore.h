@@ -20,8 +20,10 @@ struct Rgb {
 // The program's settings: one INI group per settings key ("Params" and its
 // sibling keys). Value names ignore case. Every reader takes a default that
 // it returns for a missing, unreadable or wrongly typed value, so a damaged
-// file never stops the program. Writes go to disk at once and atomically;
-// wrap many of them in BeginBatch/EndBatch to write the file once.
+// file never stops the program. Writes go to disk at once and atomically,
+// keeping what other instances wrote meanwhile; wrap many of them in
+// BeginBatch/EndBatch to write the file once. A file that is there but
+// could not be read is never written over: writes fail naming it.
 //
 // Stored forms: Boolean "1"/"0" (any non-zero number reads true), Integer as
 // decimal, Colour as six upper-case hex digits RRGGBB, Text and Wide text as

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -222,7 +223,11 @@ TEST(SettingsStore, BatchWritesOnceAndAFailedWriteLeavesTheOldFileWhole)
     EXPECT_NE(status->message().find(file), std::string::npos) << status->message();
     EXPECT_EQ(ReadFileBytes(file), written);
     EXPECT_EQ(SettingsStore(file).ReadText(kParams, "Keep", ""), "old");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file left";
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"s.conf", "s.conf.lock"})) << "no temporary file left";
 }
 
 } // namespace
