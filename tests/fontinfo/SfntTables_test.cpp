@@ -135,7 +135,7 @@ TEST(SfntTables, Os2FieldsEndWhereTheVersionEnds)
     fields.sxHeight = 500;
     fields.usWeightClass = 700;
     fields.panose[1] = 11;
-    for (std::uint16_t version : {0, 1, 2, 5}) {
+    for (const std::uint16_t version : std::initializer_list<std::uint16_t>{0, 1, 2, 5}) {
         SCOPED_TRACE(version);
         fields.version = version;
         Bytes bytes = BuildOs2(fields);
