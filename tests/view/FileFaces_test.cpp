@@ -1,10 +1,10 @@
 #include "view/FileFaces.h"
 
+#include "GuiApplication.h"
 #include "support/TestEnvironment.h"
 
 #include <QFontDatabase>
 #include <QGlyphRun>
-#include <QGuiApplication>
 #include <QRawFont>
 #include <QTextLayout>
 
@@ -14,16 +14,6 @@
 
 namespace glyvant::test {
 namespace {
-
-// Fonts need the platform's font database.
-void EnsureGuiApplication()
-{
-    static int argc = 1;
-    static char name[] = "tests_view";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        static QGuiApplication application(argc, argv);
-}
 
 std::string Fixture(const char* name)
 {
