@@ -5,6 +5,7 @@
 #include "catalogue/RecordFromTables.h"
 #include "fontinfo/Type1Metrics.h"
 #include "platform/PathNames.h"
+#include "platform/XdgPaths.h"
 
 #include <QByteArray>
 
@@ -103,8 +104,8 @@ void InstalledFontsBuilder::BuildActiveFontNames()
         for (const FaceInfo& face : m_platform.EnumFaces(family)) {
             const bool byFullName = face.typeFlags == FaceInfo::Device || face.typeFlags == FaceInfo::TrueType;
             const std::string& name = byFullName ? face.fullName : face.faceName;
-            if (!name.empty())
-                m_state.ActiveFontNames.AddUnique(name);
+            if (!name.empty() && m_state.ActiveFontNames.AddUnique(name))
+                m_enumerated.emplace(FoldName(name), EnumeratedFace{face.faceName, face.file, face.typeFlags});
         }
     }
 }
@@ -239,12 +240,46 @@ void InstalledFontsBuilder::getotherFonts()
         record->FontFace = name;
         record->FontName = name;
         record->IsActive = true;
-        record->IsSystem = m_state.SystemFontNames.Contains(name);
         // A full name that is no family name reports no faces and stays 0.
         for (const FaceInfo& face : m_platform.EnumFaces(name))
             record->FontType = FontTypeForFaceFlags(face.typeFlags);
+        // Fonts in formats or folders the scan does not read (Type 1 files
+        // without a metrics file, ".t1" and ".pfa" files, fonts outside the
+        // scanned folders) still have the file the system reported them with.
+        if (record->FontPath.empty())
+            if (const auto found = m_enumerated.find(FoldName(name)); found != m_enumerated.end())
+                TakeEnumeratedFile(found->second, *record);
+        record->IsSystem = m_state.SystemFontNames.Contains(name);
         m_state.InstalledFontList.Add(name, std::move(record));
     }
+}
+
+void InstalledFontsBuilder::TakeEnumeratedFile(const EnumeratedFace& face, TGvFont& record)
+{
+    if (face.file.empty() || !IsRegularFile(face.file))
+        return;
+    if (m_reader.ReadFontFile(face.file, true)) {
+        // The row keeps the enumerated name it is listed under.
+        const std::string name = record.FontName;
+        const TrueTypeValues& values = m_reader.values();
+        FillFromTables(values, m_state.SystemFontNames, record);
+        record.FontName = name;
+        if (record.FontFace.empty())
+            record.FontFace = face.faceName.empty() ? name : face.faceName;
+        record.FontType = values.IsOpenType ? FontTypeOpenType : FontTypeTrueType;
+    } else if (face.typeFlags == FaceInfo::Device) {
+        if (!face.faceName.empty())
+            record.FontFace = face.faceName;
+        record.FontType = FontTypeType1;
+        if (const std::string metrics = FindMetricsFile(face.file); IsRegularFile(metrics))
+            record.MetricsPath = metrics;
+    } else {
+        record.FontType = FontTypeForFaceFlags(face.typeFlags);
+    }
+    record.FontPath = face.file;
+    // A file this session only loaded is not installed.
+    record.IsInstalled = !IsInsideFolder(face.file, xdg::SessionFolder());
+    SetPitchAndFamily(m_platform.PitchAndFamily(record.FontFace), record);
 }
 
 void InstalledFontsBuilder::CheckMissingPaths()

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace glyvant {
@@ -48,7 +49,8 @@ public:
     void addFont(const std::string& folder, const std::string& name);
     // One Type 1 file whose metrics file exists.
     void addFont2(const std::string& folder, const std::string& name);
-    // Records for the enumerated names no file explained.
+    // Records for the enumerated names no file explained. A name the folders
+    // gave no file for takes the file the enumeration reported with it.
     void getotherFonts();
     // Files for records without one, through the fonts registry.
     void CheckMissingPaths();
@@ -58,12 +60,24 @@ public:
     std::vector<TGvFont*> LoadFonts(const std::function<void()>& fullRead = {});
 
 private:
+    // The file and type flags of the face that first reported a name.
+    struct EnumeratedFace {
+        std::string faceName;
+        std::string file;
+        int typeFlags = 0;
+    };
+
+    // Fills a record of getotherFonts from the file its name was enumerated
+    // with, as the folder scan would have: path, type and what the file tells.
+    void TakeEnumeratedFile(const EnumeratedFace& face, TGvFont& record);
     void ScanFolder(const std::string& folder, const std::vector<std::string>& masks, bool type1,
                     std::size_t& done, std::size_t maximum, const Progress& progress);
 
     PlatformServices& m_platform;
     TTrueTypeInfo& m_reader;
     CatalogueState& m_state;
+    // Folded enumerated name -> its first face, from the start.
+    std::unordered_map<std::string, EnumeratedFace> m_enumerated;
 };
 
 // The raster font files of the fixed table, by enumerated name (compared

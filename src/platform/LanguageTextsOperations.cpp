@@ -65,9 +65,9 @@ constexpr LanguageText Texts[] = {
     // Install dialog.
     {Install, "Caption", "Install Fonts", "Installer les polices"},
     {Install, "grpInstall.Caption", "How To Install the Selected Fonts", "Comment installer les polices sélectionnées"},
-    {Install, "grpInstall.Item0", "Leave Files (Full Path in Registry)",
-     "Laisser les fichiers (chemin complet dans le registre)"},
-    {Install, "grpInstall.Item1", "Copy Files to Windows fonts folder", "Copier les fichiers dans le dossier des polices"},
+    {Install, "grpInstall.Item0", "Leave Files (Full Path in Fonts Registry)",
+     "Laisser les fichiers (chemin complet dans le registre des polices)"},
+    {Install, "grpInstall.Item1", "Copy Files to fonts folder", "Copier les fichiers dans le dossier des polices"},
     {Install, "grpInstall.Item2", "Copy Files to", "Copier les fichiers vers"},
     {Install, "BitBtn1.Hint", "Browse", "Parcourir"},
     {Install, "btnOK.Caption", "OK", "OK"},

@@ -3,9 +3,11 @@
 #include "ui/ColourButton.h"
 #include "ui/PreviewPane.h"
 #include "ui/UiTexts.h"
+#include "platform/PathNames.h"
 #include "view/MainState.h"
 
 #include <QAction>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +30,7 @@ constexpr int HeaderPointSize = 18;
 constexpr int PaneMinimumHeight = 50;
 constexpr int SizeTick = 10;
 constexpr int ComparePanel = 2;
+constexpr int InvalidFontMessage = 704;
 
 struct PageInfo {
     const char* name;
@@ -251,10 +254,39 @@ void FontViewPanel::UpdateScreen()
     if (!update.refresh)
         return;
     if (update.page == RightPage::FontView) {
-        m_memo1->SetLook(update.panes[0]);
-        m_memo3->SetLook(update.panes[1]);
+        ShowPane(m_memo1, update.panes[0]);
+        ShowPane(m_memo3, update.panes[1]);
     }
     emit listsNeedRepaint();
+}
+
+void FontViewPanel::ShowPane(PreviewPane* pane, const PaneLook& look)
+{
+    pane->SetLook(look);
+    // A font without a file, or whose file is gone, is drawn by its face
+    // name, as the list rows are; a file that is there but cannot be drawn
+    // shows why instead of the text.
+    QString message;
+    if (!look.file.empty()) {
+        const FileFaces::Face face = m_faces.FaceFor(look.file);
+        if (face)
+            pane->DrawInFileFace(face.family);
+        else if (PathExists(look.file))
+            message = ProblemText(face, look.file);
+    }
+    pane->ShowMessage(message);
+}
+
+QString FontViewPanel::ProblemText(const FileFaces::Face& face, const std::string& file) const
+{
+    const char* reason = face.problem == FileFaces::Problem::NotAFile ? "Preview.NotAFile"
+        : face.problem == FileFaces::Problem::CannotRead             ? "Preview.CannotRead"
+                                                                      : "Preview.NotAFont";
+    QString text = m_texts.Text(InvalidFontMessage) + QStringLiteral("\n\n") + m_texts.Text(reason)
+        + QLatin1Char('\n') + QFile::decodeName(QByteArray::fromStdString(file));
+    if (!face.detail.empty())
+        text += QStringLiteral("\n(") + QString::fromStdString(face.detail) + QLatin1Char(')');
+    return text;
 }
 
 void FontViewPanel::ShowHeader()

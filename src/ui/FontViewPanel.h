@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/FileFaces.h"
+
 #include <QWidget>
 
 #include <string>
@@ -19,6 +21,7 @@ class ColourButton;
 class MainState;
 class PreviewPane;
 class UiTexts;
+struct PaneLook;
 
 // The right half of the main window: the font's name, the style, colour
 // and size controls every page shares, and the pages, of which "Font View"
@@ -76,6 +79,9 @@ private:
     void CopyPaneText(PreviewPane* from, PreviewPane* to);
     void SizeChanged(int size);
     void ColoursChanged();
+    // A pane's look, its text drawn from the font's own file.
+    void ShowPane(PreviewPane* pane, const PaneLook& look);
+    QString ProblemText(const FileFaces::Face& face, const std::string& file) const;
 
     MainState& m_state;
     UiTexts& m_texts;
@@ -96,6 +102,7 @@ private:
     QMenu* m_textsMenu = nullptr;
     QMenu* m_pangramsMenu = nullptr;
     bool m_syncing = false;
+    FileFaces m_faces;
 };
 
 } // namespace glyvant

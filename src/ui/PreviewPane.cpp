@@ -1,5 +1,6 @@
 #include "ui/PreviewPane.h"
 
+#include "view/FileFaces.h"
 #include "view/PreviewState.h"
 
 #include <QEvent>
@@ -40,6 +41,16 @@ PreviewPane::PreviewPane(const QString& name, QWidget* parent) : QWidget(parent)
     m_editor->setObjectName(name + QStringLiteral("Text"));
     m_editor->viewport()->installEventFilter(this);
     layout->addWidget(m_editor, 1);
+
+    m_message = new QLabel(this);
+    m_message->setObjectName(name + QStringLiteral("Message"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setAutoFillBackground(true);
+    m_message->installEventFilter(this);
+    m_message->hide();
+    layout->addWidget(m_message, 1);
     SetWrap(false);
     SetHighlighted(false);
 }
@@ -78,8 +89,26 @@ void PreviewPane::SetLook(const PaneLook& look)
     palette.setColor(QPalette::Base, ToColor(look.background));
     palette.setColor(QPalette::Text, ToColor(look.text));
     m_editor->setPalette(palette);
+    QPalette messagePalette = m_message->palette();
+    messagePalette.setColor(QPalette::Window, ToColor(look.background));
+    messagePalette.setColor(QPalette::WindowText, ToColor(look.text));
+    m_message->setPalette(messagePalette);
     SetTitle(QString::fromStdString(look.title));
     SetHighlighted(look.highlighted);
+}
+
+void PreviewPane::DrawInFileFace(const QString& family)
+{
+    QFont font = m_editor->font();
+    FileFaces::UseFace(font, family);
+    m_editor->setFont(font);
+}
+
+void PreviewPane::ShowMessage(const QString& message)
+{
+    m_message->setText(message);
+    m_message->setVisible(!message.isEmpty());
+    m_editor->setVisible(message.isEmpty());
 }
 
 void PreviewPane::SetWrap(bool wrap)
@@ -96,7 +125,7 @@ bool PreviewPane::Wraps() const
 
 bool PreviewPane::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_editor->viewport() && event->type() == QEvent::MouseButtonRelease)
+    if ((watched == m_editor->viewport() || watched == m_message) && event->type() == QEvent::MouseButtonRelease)
         emit clicked();
     return QWidget::eventFilter(watched, event);
 }

@@ -25,6 +25,13 @@ public:
     void SetTitleVisible(bool visible);
     // Face, size, styles and colours of the text.
     void SetLook(const PaneLook& look);
+    // Draws the text in family alone, the face of one font file: characters
+    // it lacks show its "missing" glyph, never another font's.
+    void DrawInFileFace(const QString& family);
+    // In place of the text (which both panes keep): why the font cannot be
+    // shown. An empty message shows the text again.
+    void ShowMessage(const QString& message);
+    QLabel* MessageLabel() const { return m_message; }
     // Wrapping at the pane's width with a vertical scroll bar only, or no
     // wrapping with both.
     void SetWrap(bool wrap);
@@ -40,6 +47,7 @@ protected:
 private:
     QLabel* m_title = nullptr;
     QPlainTextEdit* m_editor = nullptr;
+    QLabel* m_message = nullptr;
     bool m_highlighted = false;
 };
 

@@ -236,7 +236,9 @@ ScreenUpdate PreviewState::UpdateScreen(int pageIndex)
             PaneLook& look = update.panes[static_cast<std::size_t>(pane - 1)];
             const bool isActive = pane == m_activePane;
             // The other pane keeps its face, styled by its own record.
-            look.font = StyledFont(state.face, isActive ? CurrentFont : PaneRecord(pane));
+            const TGvFont& record = isActive ? CurrentFont : PaneRecord(pane);
+            look.font = StyledFont(state.face, record);
+            look.file = record.FontPath;
             look.text = TextColor;
             look.background = BackgroundColor;
             look.title = state.title;

@@ -51,6 +51,7 @@ struct PaneLook {
     Rgb background;
     std::string title;        // text of the pane's title bar
     bool highlighted = false; // title bar in highlight colours: the active pane
+    std::string file;         // the font's file, drawn from when it has one
 };
 
 // What the screen update asks of the widgets.

@@ -1,6 +1,8 @@
 #include "catalogue/CatalogueState.h"
 #include "catalogue/InstalledFontsBuilder.h"
 #include "fontinfo/TTrueTypeInfo.h"
+#include "operations/ButtonRules.h"
+#include "platform/XdgPaths.h"
 
 #include "CatalogueFiles.h"
 #include "support/FakePlatform.h"
@@ -149,6 +151,50 @@ TEST_F(InstalledFonts, AFaceKnownOnlyByItsFullNameHasNoType)
     const TGvFont& bold = Listed(kSansBold);
     EXPECT_EQ(bold.FontType, FontTypeUnknown);
     EXPECT_EQ(bold.FontPath, "bold.ttf");
+}
+
+TEST_F(InstalledFonts, NamesTheScanDidNotExplainTakeTheFileTheSystemReported)
+{
+    // Files the folder scan never reads: a TrueType file outside the scanned
+    // folders, a Type 1 font in ".t1" form, and a font this session only
+    // loaded. Each is enumerated under a full name that is no family name.
+    TempDir elsewhere;
+    const std::string sans = CopyFixture("GlyvantTestSans-Bold.ttf", elsewhere.file("sans-bold.ttf"));
+    const std::string type1 = elsewhere.file("roman-bold.t1");
+    WriteFile(type1, "%!PS-AdobeFont-1.0: Roman-Bold 1.00\n");
+    const std::string loaded = CopyFixture("GlyvantTestSerif-Italic.otf", xdg::SessionFontsFolder() + "/serif.otf");
+    struct Case {
+        const char* name;
+        std::string family;
+        int flags;
+        std::string file;
+        std::int16_t type;
+        std::string face;
+        bool installed;
+    };
+    const std::vector<Case> cases = {
+        {kSansBold, kSans, FaceInfo::TrueType, sans, FontTypeTrueType, kSans, true},
+        {"Roman Bold", "Roman", FaceInfo::Device, type1, FontTypeType1, "Roman", true},
+        {kSerifItalic, kSerif, FaceInfo::TrueType, loaded, FontTypeOpenType, kSerif, false},
+        {"Gone Bold", "Gone", FaceInfo::TrueType, elsewhere.file("gone.ttf"), FontTypeUnknown, "Gone Bold", false},
+    };
+    for (const Case& c : cases)
+        platform.AddFace(c.family, FaceInfo{c.family, c.name, c.flags, c.file});
+    builder.Start();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TGvFont& record = Listed(c.name);
+        const bool found = c.type != FontTypeUnknown;
+        EXPECT_EQ(record.FontPath, found ? c.file : "");
+        EXPECT_EQ(record.FontType, c.type);
+        EXPECT_EQ(record.FontName, c.name);
+        EXPECT_EQ(record.FontFace, c.face);
+        EXPECT_EQ(record.IsInstalled, c.installed);
+        // An installed row with its file can be uninstalled like any other.
+        EXPECT_EQ(ButtonsForEntry(ListTab::Installed, record).uninstall, c.installed);
+    }
+    EXPECT_TRUE(Listed(kSansBold).IsBold);
 }
 
 TEST_F(InstalledFonts, RotatedVariantTakesItsUprightFileAndIsHiddenUnlessAskedFor)

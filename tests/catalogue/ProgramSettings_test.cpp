@@ -307,7 +307,7 @@ TEST(TipOfTheDay, ThirteenTipsInACycle)
     EXPECT_EQ(tips[0].rfind("You can print a font overview", 0), 0u);
     EXPECT_NE(tips[1].find("CTRL-F1 of CTRL-F2.  You can also"), std::string::npos);
     EXPECT_NE(tips[9].find("The Euro symbol \u20AC can be typed"), std::string::npos);
-    EXPECT_NE(tips[11].find("loaded.   On Windows 2000"), std::string::npos);
+    EXPECT_NE(tips[11].find("no fixed limit to how many fonts can be loaded"), std::string::npos);
     EXPECT_EQ(tips[12], "Glyvant allows you to search within subfolders also, by checking the 'Include Subdirs' "
                         "checkbox.");
 

@@ -156,7 +156,7 @@ TEST(ReferenceCheck, ReaderAgreesWithFontToolsOnRealFonts)
     // The machine's font packages hold dozens of such fonts; comparing only a
     // few would mean the search or the script went wrong.
     EXPECT_GE(comparedSystemFonts, 20U);
-    EXPECT_EQ(comparedFixtures, 5U);
+    EXPECT_EQ(comparedFixtures, 6U);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "platform/LanguageTable.h"
 
+#include "catalogue/TipOfTheDay.h"
+
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <regex>
 #include <set>
 
 namespace glyvant {
@@ -105,6 +109,129 @@ TEST(LanguageTable, GermanFallsBackToEnglishWhereEmpty)
     table.Register("TfrmTest", 1, "Yes", "Oui", "Jawohl");
     EXPECT_EQ(table.Text("TfrmTest", 1), "Jawohl");
     EXPECT_TRUE(table.Has("TfrmTest", LanguageTable::IdsKey(1)));
+}
+
+// Words that name a place or program of Windows, in any language, and the
+// phrases that may still hold one because they name the program's own
+// thing. Compared without regard to case, as whole words (a prefix only
+// starts a word).
+struct WindowsWord {
+    const char* word;
+    std::vector<std::string> allowedIn;
+    bool prefix = false;
+};
+
+const std::vector<WindowsWord>& WindowsWords()
+{
+    static const std::vector<WindowsWord> words = {
+        {"Windows", {}},
+        {"Win95", {}},
+        {"Win9x", {}},
+        {"WinNT", {}},
+        {"98SE", {}},
+        {"XP", {}},
+        {"Vista", {}},
+        {"MS-DOS", {}},
+        {"Registry", {"font registry", "fonts registry"}},
+        {"registre", {"registre des polices"}},
+        {"regedit", {}},
+        {"Recycle", {}},
+        {"Explorer", {}},
+        {"Explorateur", {}},
+        {"My Computer", {}},
+        {"Poste de travail", {}},
+        {"Control Panel", {}},
+        {"Panneau de configuration", {}},
+        {"Start Menu", {}},
+        {"menu Démarrer", {}},
+        {"Notepad", {}},
+        {"Bloc-notes", {}},
+        {"WordPad", {}},
+        {"Adobe Type Manager", {}},
+        {"system32", {}},
+        {"ALT+0", {}, true},
+        {"ALT key", {}},
+        {"touche ALT", {}},
+        {".chm", {}},
+        {".exe", {}},
+        {"\\", {}},
+    };
+    return words;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool IsWordCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+// The Windows words text holds, outside the phrases allowed for each.
+std::vector<std::string> WindowsWordsIn(const std::string& text)
+{
+    std::vector<std::string> found;
+    for (const WindowsWord& entry : WindowsWords()) {
+        std::string lower = Lower(text);
+        for (const std::string& allowed : entry.allowedIn)
+            for (std::size_t at = lower.find(allowed); at != std::string::npos; at = lower.find(allowed, at))
+                lower.replace(at, allowed.size(), allowed.size(), '_');
+        const std::string word = Lower(entry.word);
+        for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+            const std::size_t end = at + word.size();
+            const bool startsWord = !IsWordCharacter(word.front()) || at == 0 || !IsWordCharacter(lower[at - 1]);
+            const bool endsWord =
+                entry.prefix || !IsWordCharacter(word.back()) || end == lower.size() || !IsWordCharacter(lower[end]);
+            if (startsWord && endsWord) {
+                found.push_back(entry.word);
+                break;
+            }
+        }
+    }
+    // Drive letters: "C:" before a path separator.
+    static const std::regex drive(R"((^|[^A-Za-z0-9])[A-Za-z]:[\\/])");
+    if (std::regex_search(text, drive))
+        found.push_back("drive letter");
+    return found;
+}
+
+TEST(LanguageTable, WindowsWordsAreFoundOnlyOutsideTheirAllowedPhrases)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> found;
+    };
+    const std::vector<Case> cases = {
+        {"Copy Files to Windows fonts folder", {"Windows"}},
+        {"Leave Files (Full Path in Registry)", {"Registry"}},
+        {"Font Registry Doctor", {}},
+        {"chemin complet dans le registre", {"registre"}},
+        {"Registre des polices", {}},
+        {"Explore this Folder", {}},
+        {"Explorer shows it", {"Explorer"}},
+        {"one window, two windows", {"Windows"}},
+        {"XPath and XPS", {}},
+        {"typing ALT+0128", {"ALT+0"}},
+        {"see c:\\fonts", {"\\", "drive letter"}},
+        {"see http://example.org", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowsWordsIn(c.text), c.found) << c.text;
+}
+
+TEST(LanguageTable, NoTextNamesAWindowsPlaceOrProgram)
+{
+    const LanguageTable table;
+    for (const auto& entry : table.Entries())
+        for (const std::string* text : {&entry.english, &entry.french, &entry.german})
+            EXPECT_EQ(WindowsWordsIn(*text), std::vector<std::string>{}) << entry.window << " " << entry.key << ": "
+                                                                         << *text;
+    for (const std::string& tip : TipOfTheDay::Tips())
+        EXPECT_EQ(WindowsWordsIn(tip), std::vector<std::string>{}) << tip;
 }
 
 } // namespace

@@ -1,24 +1,14 @@
 #include "view/RawFontCache.h"
 
+#include "GuiApplication.h"
 #include "support/TestEnvironment.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
 namespace glyvant::test {
 namespace {
-
-// Fonts need the platform's font database.
-void EnsureGuiApplication()
-{
-    static int argc = 1;
-    static char name[] = "tests_view";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr)
-        static QGuiApplication application(argc, argv);
-}
 
 std::string Fixture(const char* name)
 {
