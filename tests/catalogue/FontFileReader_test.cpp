@@ -20,9 +20,9 @@ using View = FontFileReader::View;
 constexpr const char* kSans = "Glyvant Test Sans";
 constexpr const char* kSansBold = "Glyvant Test Sans Bold";
 
-const std::string kExpectedMessage =
-    "Database Problem : Please repair database in options screen (and try again).\n\n"
-    "Please contact support@glyvant.org so we can investigate this problem.";
+const std::string kMessageStart =
+    "Database Problem : Please repair database in options screen (and try again).\n\n";
+const std::string kMessageEnd = "\n\nPlease contact support@glyvant.org so we can investigate this problem.";
 
 class FontFileReading : public ::testing::Test {
 protected:
@@ -298,6 +298,7 @@ TEST_F(FontFileReading, AFilterNeedingFileInformationReadsCachedFilesWithoutNewR
 struct ProblemCase {
     const char* what;
     std::function<void(const std::string& file, std::unique_ptr<FontCache>& holder)> spoil;
+    const char* reason; // what SQLite says
 };
 
 TEST_F(FontFileReading, ABrokenCacheIsReportedOnceAndTheFilesAreStillRead)
@@ -305,15 +306,15 @@ TEST_F(FontFileReading, ABrokenCacheIsReportedOnceAndTheFilesAreStillRead)
     const std::vector<ProblemCase> cases = {
         {"damaged file", [](const std::string& file, std::unique_ptr<FontCache>&) {
              WriteFile(file, std::string(8192, 'x'));
-         }},
+         }, "file is not a database"},
         {"cannot be opened at all", [](const std::string& file, std::unique_ptr<FontCache>&) {
              mkdir(file.c_str(), 0755);
-         }},
+         }, "unable to open database file"},
         {"locked by another writer", [](const std::string& file, std::unique_ptr<FontCache>& holder) {
              holder = std::make_unique<FontCache>(file);
              ASSERT_TRUE(holder->Open().ok());
              ASSERT_TRUE(holder->BeginBatch().ok());
-         }},
+         }, "database is locked"},
     };
     const std::vector<std::pair<std::string, std::string>> files = {
         {"GlyvantTestSans-Regular.ttf", kSans},
@@ -338,8 +339,13 @@ TEST_F(FontFileReading, ABrokenCacheIsReportedOnceAndTheFilesAreStillRead)
             EXPECT_EQ(record->FontName, name);
         }
         EXPECT_TRUE(state.DatabaseProblem);
+        // The message names the cache file and says what went wrong.
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages.front(), kExpectedMessage);
+        const std::string& message = messages.front();
+        EXPECT_EQ(message.rfind(kMessageStart, 0), 0u) << message;
+        EXPECT_TRUE(message.ends_with(kMessageEnd)) << message;
+        EXPECT_NE(message.find("\"" + file + "\""), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
 }
 
