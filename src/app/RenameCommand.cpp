@@ -124,6 +124,10 @@ std::vector<std::string> CollectFiles(const std::vector<std::string>& arguments,
                 std::cerr << "glyvant rename: " << argument << ": not a TrueType, OpenType or Type 1 font file\n";
                 failed = true;
             }
+        } else if (fs::exists(status)) {
+            // A pipe, a socket or a device: never opened, never waited on.
+            std::cerr << "glyvant rename: " << argument << ": is not a regular file\n";
+            failed = true;
         } else {
             std::cerr << "glyvant rename: cannot read " << argument << ": "
                       << (ec ? ec.message() : std::string("no such file or folder")) << "\n";

@@ -96,6 +96,7 @@ TEST_F(RenameCommandTest, ProblemsGiveNonZeroExits)
         {"--undo " + ShellQuote(dir.file("notes.txt")), 1, "not JSON"},
         // Never waits on a pipe; says what a path is rather than "missing".
         {"--undo " + ShellQuote(dir.file("pipe")), 1, "is not a regular file"},
+        {"--dry-run " + ShellQuote(dir.file("pipe")), 1, "is not a regular file"},
         {"--undo " + ShellQuote(dir.file("deeper")), 1, "is a folder"},
         {"--undo " + ShellQuote(dir.file("missing")), 1, "No such file or directory"},
     };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <iostream>
 #include <sys/stat.h>
 
@@ -98,6 +99,17 @@ TEST_F(FontFileReading, EachKindOfFileGivesItsRecordOrNone)
             return !CopyType1("rsfs10", folder, "rsfs10", metrics).empty();
         };
     };
+    // Old fonts come in upper case: "RSFS10.PFB" with "pfm/RSFS10.PFM".
+    const auto upperType1 = [](const std::string& path) {
+        const std::string folder = path.substr(0, path.rfind('/'));
+        if (CopyType1("rsfs10", folder, "RSFS10", Metrics::InPfmFolder).empty())
+            return false;
+        std::filesystem::rename(folder + "/RSFS10.pfb", path);
+        std::filesystem::create_directories(folder + "/pfm");
+        std::filesystem::rename(folder + "/PFM/RSFS10.pfm", folder + "/pfm/RSFS10.PFM");
+        std::filesystem::remove(folder + "/PFM");
+        return true;
+    };
     const std::string truncated = ReadFileBytes(FixtureDir() + "/GlyvantTestSans-Regular.ttf").substr(0, 200);
     const std::vector<FileCase> cases = {
         {"TrueType", "a/sans.ttf", fixture("GlyvantTestSans-Regular.ttf"), View::Browse, "", true, kSans, kSans,
@@ -109,6 +121,8 @@ TEST_F(FontFileReading, EachKindOfFileGivesItsRecordOrNone)
         {"collection: first face", "d/pair.ttc", fixture("GlyvantTestPair.ttc"), View::Browse, "", true,
          "Glyvant Test Pair", "Glyvant Test Pair", FontTypeTrueType, 2, false, false, false},
         {"Type 1 with metrics", "e/rsfs10.pfb", type1(Metrics::Beside), View::Browse, "", true, "rsfs10", "rsfs10",
+         FontTypeType1, 0, true, false, true},
+        {"Type 1 in upper case", "e2/RSFS10.PFB", upperType1, View::Browse, "", true, "rsfs10", "rsfs10",
          FontTypeType1, 0, true, false, true},
         {"Type 1 without metrics", "f/rsfs10.pfb", type1(Metrics::None), View::Browse, "", false, "", "", 0, 0,
          false, false, false},
