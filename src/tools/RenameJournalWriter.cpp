@@ -64,7 +64,10 @@ Status RenameJournalWriter::Create(const std::string& folder)
         m_broken.clear();
         Status written = WriteLine(RenameJournal::HeaderLine());
         if (written) {
-            if (const int error = SyncFolderEntries(folder); error != 0)
+            int error = fsync(m_file.get()) == 0 ? 0 : errno;
+            if (error == 0)
+                error = SyncFolderEntries(folder);
+            if (error != 0)
                 written = Status::Error("Cannot write the undo journal \"" + path + "\": " + ErrnoText(error));
         }
         if (!written) {

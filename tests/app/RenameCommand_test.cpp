@@ -148,7 +148,8 @@ TEST_F(RenameCommandTest, WithoutAJournalNothingIsRenamed)
             if (run.exitCode != 1 || run.err.find("undo journal") == std::string::npos ||
                 run.err.find(journals) == std::string::npos ||
                 run.err.find("nothing was renamed") == std::string::npos || !run.out.empty())
-                return Status::Error("exit " + std::to_string(run.exitCode) + "\nout: " + run.out + "\nerr: " + run.err);
+                return Status::Error("exit " + std::to_string(run.exitCode) + "\nout: " + run.out +
+                                     "\nerr: " + run.err);
             return Status::Ok();
         }, c.unprivileged);
         if (!ran)

@@ -80,7 +80,10 @@ TEST_F(FontCacheTest, ARowMatchesOnlyItsOwnPathSizeAndTime)
 // Changes the working folder for a scope.
 class ScopedWorkingFolder {
 public:
-    explicit ScopedWorkingFolder(const std::string& folder) : m_previous(fs::current_path()) { fs::current_path(folder); }
+    explicit ScopedWorkingFolder(const std::string& folder) : m_previous(fs::current_path())
+    {
+        fs::current_path(folder);
+    }
     ~ScopedWorkingFolder() { fs::current_path(m_previous); }
 
 private:

@@ -248,8 +248,8 @@ TEST_F(RenamerOnDisk, FailedRowsShowErrorAndTheRunGoesOn)
     std::vector<std::string> reasons;
     for (const RenameRow& row : renamer.rows())
         reasons.push_back(row.reason);
-    EXPECT_EQ(reasons, (std::vector<std::string>{"", "Cannot rename \"" + Path("gone.ttf") + "\": No such file or directory",
-                                                 "injected failure", "injected failure", ""}));
+    const std::string noFile = "Cannot rename \"" + Path("gone.ttf") + "\": No such file or directory";
+    EXPECT_EQ(reasons, (std::vector<std::string>{"", noFile, "injected failure", "injected failure", ""}));
     // Only the row that ran out of numbers counts as an error in the message.
     EXPECT_EQ(renamer.message(), " 2 Filenames successfully renamed.  (1 Errors)");
     EXPECT_EQ(renamer.lastFailures(), 3);

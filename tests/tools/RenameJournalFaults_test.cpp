@@ -40,7 +40,8 @@ protected:
         for (std::size_t i = 0; i < kFiles; ++i) {
             const std::string name = "f" + std::to_string(i) + ".ttf";
             WriteFile(dir.file(name), "contents " + std::to_string(i));
-            records.push_back(MakeRecord("Font " + std::to_string(i / 2), dir.file(name), FontTypeTrueType, i % 3 != 0));
+            const bool loaded = i % 3 == 0;
+            records.push_back(MakeRecord("Font " + std::to_string(i / 2), dir.file(name), FontTypeTrueType, !loaded));
         }
     }
 
