@@ -8,6 +8,7 @@
 #include "platform/SessionFontTable.h"
 #include "tools/FontRenamer.h"
 #include "tools/RenameJournal.h"
+#include "tools/RenameJournalWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -123,6 +124,10 @@ std::vector<std::string> CollectFiles(const std::vector<std::string>& arguments,
                 std::cerr << "glyvant rename: " << argument << ": not a TrueType, OpenType or Type 1 font file\n";
                 failed = true;
             }
+        } else if (fs::exists(status)) {
+            // A pipe, a socket or a device: never opened, never waited on.
+            std::cerr << "glyvant rename: " << argument << ": is not a regular file\n";
+            failed = true;
         } else {
             std::cerr << "glyvant rename: cannot read " << argument << ": "
                       << (ec ? ec.message() : std::string("no such file or folder")) << "\n";
@@ -153,6 +158,12 @@ std::string Trimmed(const std::string& text)
     return QString::fromStdString(text).trimmed().toStdString();
 }
 
+// A row's status, with the reason when it failed.
+std::string StatusText(const RenameRow& row)
+{
+    return row.reason.empty() ? row.status : row.status + ": " + row.reason;
+}
+
 void PrintRename(const FontRenamer& renamer, const RenameUsage& usage, const std::string& journalPath)
 {
     const std::string summary = usage.dryRun ? std::string() : Trimmed(renamer.message());
@@ -163,7 +174,8 @@ void PrintRename(const FontRenamer& renamer, const RenameUsage& usage, const std
                                      {"folder", Text(row.folder)},
                                      {"oldName", Text(row.fileName)},
                                      {"newName", Text(row.newFileName)},
-                                     {"status", Text(row.status)}});
+                                     {"status", Text(row.status)},
+                                     {"reason", row.reason.empty() ? QJsonValue() : QJsonValue(Text(row.reason))}});
         QJsonObject document{{"files", files},
                              {"dryRun", usage.dryRun},
                              {"renamed", static_cast<qint64>(renamer.lastRenames().size())},
@@ -176,7 +188,7 @@ void PrintRename(const FontRenamer& renamer, const RenameUsage& usage, const std
     }
     std::string text;
     for (const RenameRow& row : renamer.rows())
-        text += Line({row.folder + row.fileName, row.newFileName, row.status});
+        text += Line({row.folder + row.fileName, row.newFileName, StatusText(row)});
     if (usage.dryRun) {
         const auto changes = std::count_if(renamer.rows().begin(), renamer.rows().end(), [](const RenameRow& row) {
             return row.status == rename_status::Changes;
@@ -227,20 +239,27 @@ int RunRename(const RenameUsage& usage)
 
     std::string journalPath;
     if (!usage.dryRun) {
+        // No journal, no rename: the journal is on disk before the first
+        // rename, and each rename is in it before it happens.
+        const bool anyChange = std::any_of(renamer.rows().begin(), renamer.rows().end(),
+                                           [](const RenameRow& row) { return row.status == rename_status::Changes; });
+        RenameJournalWriter journal;
+        if (anyChange) {
+            if (const Status created = journal.Create(RenameJournal::DefaultFolder()); !created) {
+                std::cerr << "glyvant rename: " << created.message() << "; nothing was renamed\n";
+                return 1;
+            }
+            renamer.SetBeforeRename([&journal](const DoneRename& planned) {
+                return journal.Append({planned.oldPath, planned.newPath, planned.reloaded});
+            });
+        }
         renamer.Rename();
         failed = failed || renamer.lastFailures() > 0;
-        if (!renamer.lastRenames().empty()) {
-            std::vector<RenameJournalEntry> entries;
-            for (const DoneRename& done : renamer.lastRenames())
-                entries.push_back({done.oldPath, done.newPath, done.reloaded});
-            RenameJournal journal(RenameJournal::NewPath(RenameJournal::DefaultFolder()));
-            journal.SetEntries(std::move(entries));
-            if (const Status saved = journal.Save(); saved) {
+        if (anyChange) {
+            const bool renamedAny = !renamer.lastRenames().empty();
+            journal.Finish(renamedAny);
+            if (renamedAny)
                 journalPath = journal.path();
-            } else {
-                std::cerr << "glyvant rename: the undo journal was not written: " << saved.message() << "\n";
-                failed = true;
-            }
         }
     }
     PrintRename(renamer, usage, journalPath);

@@ -61,9 +61,10 @@ BrowseScan::Outcome BrowseScan::Run(const std::string& root, bool recurse, const
     const unsigned generation = ++m_generation;
     bool batchOpen = false;
     if (m_cache != nullptr && m_cache->IsConnected() && !m_state.DatabaseProblem) {
-        batchOpen = m_cache->BeginBatch().ok();
+        const Status begun = m_cache->BeginBatch();
+        batchOpen = begun.ok();
         if (!batchOpen)
-            m_reader.ReportDatabaseProblem();
+            m_reader.ReportDatabaseProblem(begun);
     }
 
     Outcome outcome;
@@ -74,8 +75,10 @@ BrowseScan::Outcome BrowseScan::Run(const std::string& root, bool recurse, const
         const bool askFolder = listing.files.size() >= kFolderQueryFiles && m_cache != nullptr &&
                                m_cache->IsConnected() && !m_state.DatabaseProblem;
         folderRows.clear();
-        if (askFolder && !m_cache->LookupFolder(listing.folder, folderRows))
-            m_reader.ReportDatabaseProblem();
+        if (askFolder) {
+            if (const Status looked = m_cache->LookupFolder(listing.folder, folderRows); !looked)
+                m_reader.ReportDatabaseProblem(looked);
+        }
         for (const std::string& name : listing.files) {
             if (!m_state.Scanning)
                 return false;
@@ -107,7 +110,7 @@ BrowseScan::Outcome BrowseScan::Run(const std::string& root, bool recurse, const
 
     if (batchOpen) {
         if (const Status committed = m_cache->CommitBatch(); !committed)
-            m_reader.ReportDatabaseProblem();
+            m_reader.ReportDatabaseProblem(committed);
     }
 
     auto& records = m_state.BrowseRecords;

@@ -2,6 +2,7 @@
 
 #include "catalogue/FontCacheFiles.h"
 #include "catalogue/FontCacheSalvage.h"
+#include "platform/PathNames.h"
 #include "platform/XdgPaths.h"
 
 #include <sqlite3.h>
@@ -122,6 +123,14 @@ void BindRow(sqlite3_stmt* statement, const CacheRow& row)
     BindInteger(statement, kFileModified, row.FileModified);
 }
 
+// Rows are keyed by the absolute path, so that a file named from another
+// working folder finds its row. Made absolute without following symbolic
+// links, as everywhere in the catalogue.
+std::string KeyPath(const std::string& path)
+{
+    return NormalPath(path);
+}
+
 std::string Placeholders()
 {
     std::string list;
@@ -146,7 +155,21 @@ std::string FontCache::DefaultFile()
 
 Status FontCache::Open(UpgradeNotice notice)
 {
-    return Guarded("Cannot open the font cache", m_file, [&] { return OpenConnection(notice); });
+    return NoteOpening(Guarded("Cannot open the font cache", m_file, [&] { return OpenConnection(notice); }));
+}
+
+Status FontCache::NoteOpening(const Status& status)
+{
+    m_openError.clear();
+    if (status)
+        return status;
+    // Every message names the file, so that the user knows which one to look at.
+    std::string message = status.message().find(m_file) == std::string::npos
+                              ? "Font cache \"" + m_file + "\": " + status.message()
+                              : status.message();
+    if (!m_db)
+        m_openError = message;
+    return Status::Error(std::move(message));
 }
 
 Status FontCache::OpenConnection(const UpgradeNotice& notice)
@@ -207,6 +230,8 @@ void FontCache::Close()
 
 Status FontCache::NotOpen() const
 {
+    if (!m_openError.empty())
+        return Status::Error(m_openError);
     return Status::Error("The font cache \"" + m_file + "\" is not open");
 }
 
@@ -219,7 +244,7 @@ std::optional<CacheRow> FontCache::Lookup(const std::string& path, std::int64_t 
             return NotOpen();
         std::lock_guard lock(m_connection);
         sqlite3_stmt* lookup = m_lookup.get();
-        BindText(lookup, kFontPath, path);
+        BindText(lookup, kFontPath, KeyPath(path));
         const int rc = sqlite3_step(lookup);
         if (rc == SQLITE_ROW && sqlite3_column_type(lookup, kFileSize) != SQLITE_NULL &&
             sqlite3_column_type(lookup, kFileModified) != SQLITE_NULL &&
@@ -247,7 +272,7 @@ Status FontCache::LookupFolder(const std::string& folder, FolderRows& rows)
             return NotOpen();
         std::lock_guard lock(m_connection);
         // Paths below folder sort between "folder/" and "folder0" ('0' follows '/').
-        std::string low = folder;
+        std::string low = KeyPath(folder);
         if (low.empty() || low.back() != '/')
             low += '/';
         std::string high = low;
@@ -282,6 +307,7 @@ Status FontCache::LookupFolder(const std::string& folder, FolderRows& rows)
 
 Status FontCache::Insert(CacheRow row)
 {
+    row.FontPath = KeyPath(row.FontPath);
     if (m_writer) {
         return Guarded("Cannot write the font cache", m_file, [&] {
             m_writer->Push(std::move(row));
@@ -366,7 +392,7 @@ Status FontCache::Empty()
 
 Status FontCache::Repair()
 {
-    return Guarded("Cannot repair the font cache", m_file, [&] { return RepairFile(); });
+    return NoteOpening(Guarded("Cannot repair the font cache", m_file, [&] { return RepairFile(); }));
 }
 
 Status FontCache::RepairFile()
@@ -389,7 +415,7 @@ Status FontCache::RepairFile()
 
 Status FontCache::Compact()
 {
-    return Guarded("Cannot compact the font cache", m_file, [&] { return CompactFile(); });
+    return NoteOpening(Guarded("Cannot compact the font cache", m_file, [&] { return CompactFile(); }));
 }
 
 Status FontCache::CompactFile()

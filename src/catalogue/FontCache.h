@@ -19,7 +19,9 @@ namespace glyvant {
 // What reading each font file told us, kept in an SQLite file so that folders
 // listed again need not be read again. A row is keyed by the file's full path
 // and counts only while the file keeps the size and modification time it had
-// when it was read. Every failure comes back as a Status; nothing throws.
+// when it was read. Paths are taken absolute (from the current folder, links
+// kept), so that the same file named from anywhere has one row. Every
+// failure comes back as a Status; nothing throws.
 class FontCache {
 public:
     explicit FontCache(std::string file);
@@ -77,12 +79,17 @@ private:
     Status RepairFile();
     Status CompactFile();
     Status NotOpen() const;
+    // Keeps why the cache could not be opened, and makes the message name
+    // the file.
+    Status NoteOpening(const Status& status);
     Status InsertNow(const CacheRow& row);
     // Lets the batch's thread store what it holds; the batch stays open.
     void SettleWriter();
     std::string TempFile() const { return m_file + ".tmp"; }
 
     std::string m_file;
+    // Why the last Open failed; lookups of a cache that is not open tell it.
+    std::string m_openError;
     SqliteHandle m_db;
     SqliteStatement m_lookup;
     SqliteStatement m_insert;

@@ -28,10 +28,12 @@ std::string UpperExtension(const std::string& path)
 
 } // namespace
 
-std::string DatabaseProblemMessage()
+std::string DatabaseProblemMessage(const std::string& reason)
 {
-    return std::string("Database Problem : Please repair database in options screen (and try again).") + "\n\n" +
-           "Please contact " + kSupportAddress + " so we can investigate this problem.";
+    std::string text = "Database Problem : Please repair database in options screen (and try again).";
+    if (!reason.empty())
+        text += "\n\n" + reason;
+    return text + "\n\nPlease contact " + kSupportAddress + " so we can investigate this problem.";
 }
 
 FontFileReader::FontFileReader(TTrueTypeInfo& reader, CatalogueState& state, FontCache* cache)
@@ -39,13 +41,13 @@ FontFileReader::FontFileReader(TTrueTypeInfo& reader, CatalogueState& state, Fon
 {
 }
 
-void FontFileReader::ReportDatabaseProblem()
+void FontFileReader::ReportDatabaseProblem(const Status& failure)
 {
     if (m_state.DatabaseProblem)
         return;
     m_state.DatabaseProblem = true;
     if (m_showMessage)
-        m_showMessage(DatabaseProblemMessage());
+        m_showMessage(DatabaseProblemMessage(failure.message()));
 }
 
 FontFileReader::Result FontFileReader::AddFontbyPath(View view, const std::string& path, const std::string& name,
@@ -87,7 +89,7 @@ FontFileReader::Result FontFileReader::AddFont(View view, const std::string& pat
             Status error = Status::Ok();
             lookedUp = m_cache->Lookup(path, stamp->size, stamp->modifiedNs, &error);
             if (!error)
-                ReportDatabaseProblem();
+                ReportDatabaseProblem(error);
             if (lookedUp)
                 row = &*lookedUp;
         }
@@ -107,8 +109,9 @@ FontFileReader::Result FontFileReader::AddFont(View view, const std::string& pat
             return result;
         MarkAvailability(*record);
         if (m_cache != nullptr && !m_state.DatabaseProblem && !found && stamp && !record->FontName.empty()) {
-            if (!m_cache->Insert(CacheRowFromFont(*record, stamp->size, stamp->modifiedNs)))
-                ReportDatabaseProblem();
+            if (const Status stored = m_cache->Insert(CacheRowFromFont(*record, stamp->size, stamp->modifiedNs));
+                !stored)
+                ReportDatabaseProblem(stored);
         }
     } else {
         record = std::make_unique<TGvFont>();

@@ -4,6 +4,7 @@
 #include "catalogue/FontCacheRow.h"
 #include "catalogue/TGvFont.h"
 #include "fontinfo/TTrueTypeInfo.h"
+#include "platform/Status.h"
 
 #include <cstddef>
 #include <functional>
@@ -18,8 +19,9 @@ class FontCache;
 // Where the support address lives, so that it is changed in one place.
 inline constexpr const char* kSupportAddress = "support@glyvant.org";
 
-// Shown once when the font information cache fails, until it is repaired.
-std::string DatabaseProblemMessage();
+// Shown once when the font information cache fails, until it is repaired;
+// reason says what failed and names the cache file.
+std::string DatabaseProblemMessage(const std::string& reason);
 
 // Turns one font file into a record for the browse view or a collection
 // view. It asks the font information cache first and stores what it reads
@@ -64,9 +66,10 @@ public:
     Result AddFontbyPath(View view, const std::string& path, const std::string& name, const Known& known,
                          const ServeCaller& serve = {});
 
-    // Marks the cache as failed and shows the message, unless it is marked
-    // already. A batch commit that fails goes through here too.
-    void ReportDatabaseProblem();
+    // Marks the cache as failed and shows the message with the reason the
+    // failure gives, unless it is marked already. A batch commit that fails
+    // goes through here too.
+    void ReportDatabaseProblem(const Status& failure);
 
 private:
     Result AddFont(View view, const std::string& path, const std::string& name, const Known* known,

@@ -3,11 +3,14 @@
 #include "fontinfo/BigEndianReader.h"
 #include "fontinfo/FontSource.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
+#include <cctype>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace glyvant {
@@ -64,18 +67,99 @@ std::string ReadMetricsName(const BigEndianReader& reader, std::size_t position)
     return {};
 }
 
+enum class EntryKind { File, Folder };
+
+// What a name is, following symbolic links: a folder, a file (anything else
+// that exists) or nothing.
+bool IsKind(const std::string& path, EntryKind kind)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) == (kind == EntryKind::Folder);
+}
+
+// A file name as Windows compares it, without regard to case. Names that are
+// not UTF-8 fold only their ASCII letters, so that two such names never
+// meet through a replacement character.
+std::string CaseKey(const std::string& name)
+{
+    const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    if (text.toUtf8() == QByteArray::fromStdString(name))
+        return "u" + text.toCaseFolded().toStdString();
+    std::string key = "b" + name;
+    std::transform(key.begin() + 1, key.end(), key.begin() + 1,
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key;
+}
+
+// The entries of folder ("" or ending in "/") that equal name without
+// regard to case and are of kind, in byte order.
+void CollectIgnoringCase(const std::string& folder, const std::vector<std::pair<std::string, EntryKind>>& wanted,
+                         std::vector<std::vector<std::string>>& found)
+{
+    found.assign(wanted.size(), {});
+    DIR* handle = opendir(folder.empty() ? "." : folder.c_str());
+    if (handle == nullptr)
+        return;
+    std::vector<std::string> keys;
+    for (const auto& entry : wanted)
+        keys.push_back(CaseKey(entry.first));
+    while (const dirent* entry = readdir(handle)) {
+        const std::string name = entry->d_name;
+        const std::string key = CaseKey(name);
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+            if (key == keys[i] && IsKind(folder + name, wanted[i].second))
+                found[i].push_back(name);
+    }
+    closedir(handle);
+    for (auto& names : found)
+        std::sort(names.begin(), names.end());
+}
+
+// The metrics file called name in folder, without regard to case: name
+// itself, then its upper-case form (old fonts come as "FONT.PFB" with
+// "FONT.PFM"), then the first other match in byte order; "" when none.
+// Also gives the folder's "PFM" folder, found the same way, when asked.
+std::string MetricsIn(const std::string& folder, const std::string& name, std::string* pfmFolder)
+{
+    const std::string upper = name.substr(0, name.size() - 4) + ".PFM";
+    if (IsKind(folder + name, EntryKind::File))
+        return folder + name;
+    if (IsKind(folder + upper, EntryKind::File))
+        return folder + upper;
+    const bool pfmAsIs = pfmFolder != nullptr && IsKind(folder + "PFM", EntryKind::Folder);
+    if (pfmAsIs)
+        *pfmFolder = folder + "PFM/";
+    std::vector<std::pair<std::string, EntryKind>> wanted = {{name, EntryKind::File}};
+    if (pfmFolder != nullptr && !pfmAsIs)
+        wanted.emplace_back("PFM", EntryKind::Folder);
+    std::vector<std::vector<std::string>> found;
+    CollectIgnoringCase(folder, wanted, found);
+    if (found.size() > 1 && !found[1].empty())
+        *pfmFolder = folder + found[1].front() + "/";
+    return found[0].empty() ? std::string() : folder + found[0].front();
+}
+
 } // namespace
 
 std::string FindMetricsFile(const std::string& path)
 {
-    namespace fs = std::filesystem;
     const std::string stem = path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string();
     const std::string beside = stem + ".pfm";
-    std::error_code ec;
-    if (fs::exists(beside, ec))
-        return beside;
-    const fs::path candidate(beside);
-    return (candidate.parent_path() / "PFM" / candidate.filename()).string();
+    const std::size_t slash = beside.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : beside.substr(0, slash + 1);
+    const std::string name = beside.substr(folder.size());
+    // The name and the "PFM" folder are matched without regard to case, as
+    // on the system these fonts come from; the folder given stays as it is.
+    std::string pfmFolder;
+    if (std::string found = MetricsIn(folder, name, &pfmFolder); !found.empty())
+        return found;
+    if (!pfmFolder.empty()) {
+        if (std::string found = MetricsIn(pfmFolder, name, nullptr); !found.empty())
+            return found;
+    }
+    return folder + "PFM/" + name;
 }
 
 Type1Metrics ReadMetricsFile(const std::string& pfbPath)

@@ -17,7 +17,10 @@ struct Type1Metrics {
 
 // The metrics file for a .pfb path: the path without its last 4 characters
 // plus ".pfm"; when that does not exist, the same file name in the sub-folder
-// "PFM" of that folder. The result may not exist.
+// "PFM" of that folder. The file name and the "PFM" folder match without
+// regard to case ("FONT.PFB" goes with "FONT.PFM"), as on the system these
+// fonts come from. When nothing matches, the result names the file in "PFM"
+// as spelled here, and does not exist.
 std::string FindMetricsFile(const std::string& path);
 
 // Reads the metrics file that FindMetricsFile gives for pfbPath.

@@ -4,6 +4,7 @@
 #include "platform/PathNames.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <numeric>
 
 namespace glyvant {
@@ -73,6 +74,7 @@ void FontRenamer::Refresh()
     for (RenameRow& row : m_rows) {
         row.newFileName = GetNewfilename(row.fontName, row.fileName, m_options);
         row.status = row.newFileName == row.fileName ? rename_status::Unchanged : rename_status::Changes;
+        row.reason.clear();
     }
 }
 
@@ -99,16 +101,33 @@ void FontRenamer::SetRecordPath(RenameRow& row, const std::string& path)
         row.record->FontPath = path;
 }
 
-bool FontRenamer::Move(const std::string& source, const std::string& target, RegistryRenames& registry)
+Status FontRenamer::Move(const std::string& source, const std::string& target, RegistryRenames& registry,
+                         bool noted, bool reloaded)
 {
-    // A no-replace rename refuses a file's own name, which the system would
-    // otherwise accept as a rename that changes nothing.
+    // A missing file, or a taken name, is neither noted nor tried: a noted
+    // rename that fails must leave the old file and no new one, which an
+    // undo passes over. A no-replace rename refuses a file's own name,
+    // which the system would otherwise accept as a rename that changes
+    // nothing.
+    if (!PathExists(source))
+        return Status::Error("Cannot rename \"" + source + "\": " + ErrnoText(ENOENT));
     if (source == target)
-        return PathExists(source);
-    if (!m_platform.MoveFile(source, target, false))
-        return false;
+        return Status::Ok();
+    if (PathExists(target))
+        return Status::Error("Cannot move \"" + source + "\" to \"" + target + "\": " + ErrnoText(EEXIST));
+    if (noted && m_beforeRename) {
+        // Once a rename could not be noted, no later one of the run is.
+        if (!m_beforeRenameError.empty())
+            return Status::Error(m_beforeRenameError);
+        if (Status told = m_beforeRename({source, target, reloaded}); !told) {
+            m_beforeRenameError = told.message().empty() ? "the rename could not be noted" : told.message();
+            return told;
+        }
+    }
+    if (Status moved = m_platform.MoveFile(source, target, false); !moved)
+        return moved;
     registry.Follow(source, target);
-    return true;
+    return Status::Ok();
 }
 
 std::string FontRenamer::RenameRowFile(RenameRow& row, int& renamed, int& errors, RegistryRenames& registry)
@@ -121,21 +140,39 @@ std::string FontRenamer::RenameRowFile(RenameRow& row, int& renamed, int& errors
 
     std::string donePath;
     bool numbersUsedUp = false;
-    if (Move(oldPath, wanted, registry)) {
+    row.reason.clear();
+    if (const Status moved = Move(oldPath, wanted, registry, true, reload); moved) {
         donePath = wanted;
         row.status = rename_status::Ok;
     } else {
+        row.reason = moved.message();
+        const bool numbered = PathExists(oldPath) && PathExists(wanted);
+        // Without a journal no numbered name is tried either.
+        if (numbered && !m_beforeRenameError.empty())
+            row.reason = m_beforeRenameError;
+        bool anyTried = false;
         int number = 1;
-        for (; number <= kMaxNumber && PathExists(oldPath) && PathExists(wanted); ++number) {
+        for (; numbered && m_beforeRenameError.empty() && number <= kMaxNumber && PathExists(oldPath) &&
+               PathExists(wanted);
+             ++number) {
             const std::string candidate = NumberedName(row.newFileName, number);
-            if (Move(oldPath, row.folder + candidate, registry)) {
-                row.newFileName = candidate;
-                donePath = row.folder + candidate;
-                row.status = rename_status::OkDup;
-                break;
+            // A taken name is passed over untried.
+            if (PathExists(row.folder + candidate))
+                continue;
+            anyTried = true;
+            if (const Status attempt = Move(oldPath, row.folder + candidate, registry, true, reload); !attempt) {
+                row.reason = attempt.message();
+                continue;
             }
+            row.newFileName = candidate;
+            donePath = row.folder + candidate;
+            row.status = rename_status::OkDup;
+            break;
         }
         numbersUsedUp = donePath.empty() && number > kMaxNumber;
+        if (numbersUsedUp && !anyTried)
+            row.reason = "\"" + NumberedName(row.newFileName, 1) + "\" up to \"" +
+                         NumberedName(row.newFileName, kMaxNumber) + "\" are all taken";
     }
 
     if (donePath.empty()) {
@@ -148,6 +185,7 @@ std::string FontRenamer::RenameRowFile(RenameRow& row, int& renamed, int& errors
             m_platform.LoadFont(oldPath);
         return {};
     }
+    row.reason.clear();
     SetRecordPath(row, donePath);
     ++renamed;
     if (reload)
@@ -159,6 +197,7 @@ std::string FontRenamer::Rename(const Progress& progress)
 {
     m_lastRenames.clear();
     m_lastFailures = 0;
+    m_beforeRenameError.clear();
     int renamed = 0;
     int errors = 0;
     bool tableChanged = false;
@@ -205,8 +244,9 @@ std::string FontRenamer::Undo(const Progress& progress)
         tableChanged = tableChanged || reload;
         if (reload)
             m_platform.UnloadFont(currentPath);
-        if (Move(currentPath, oldPath, registry)) {
+        if (const Status moved = Move(currentPath, oldPath, registry, false, reload); moved) {
             row.status.clear();
+            row.reason.clear();
             SetRecordPath(row, oldPath);
             row.newFileName = GetNewfilename(row.fontName, row.fileName, m_options);
             ++reverted;
@@ -214,6 +254,7 @@ std::string FontRenamer::Undo(const Progress& progress)
                 m_platform.LoadFont(oldPath);
         } else {
             row.status = m_texts.error;
+            row.reason = moved.message();
             ++errors;
             ++m_lastFailures;
             if (reload)

@@ -2,6 +2,7 @@
 
 #include "catalogue/TGvFont.h"
 #include "platform/PlatformServices.h"
+#include "platform/Status.h"
 #include "tools/FontRenamerNames.h"
 #include "tools/RegistryRenames.h"
 
@@ -36,6 +37,7 @@ struct RenameRow {
     std::string fileName;    // the name when the list was filled; a rename leaves it
     std::string newFileName;
     std::string status;
+    std::string reason;      // why the row shows "error"; empty otherwise
     std::string folder;      // with a trailing "/"
     std::int16_t fontType = FontTypeUnknown;
     TGvFont* record = nullptr; // not owned
@@ -63,6 +65,12 @@ public:
     // (done, total) once per row, before the row is handled; the window
     // serves its events there.
     using Progress = std::function<void(std::size_t done, std::size_t total)>;
+    // Told of each rename of a Rename run just before it happens (reloaded:
+    // the file leaves the font table around it). A failure leaves that file
+    // as it is, with the failure as its reason, and so does every later
+    // rename of the run: an undo journal that cannot note a rename means
+    // no more renames.
+    using BeforeRename = std::function<Status(const DoneRename& planned)>;
 
     explicit FontRenamer(PlatformServices& platform);
 
@@ -73,6 +81,8 @@ public:
     // outline file, then its metrics file), in list order. Records of other
     // types or without a file get none. serve runs after each row.
     void Fill(const std::vector<TGvFont*>& records, const std::function<void()>& serve = {});
+
+    void SetBeforeRename(BeforeRename beforeRename) { m_beforeRename = std::move(beforeRename); }
 
     void SetOptions(const RenameOptions& options) { m_options = options; }
     const RenameOptions& options() const { return m_options; }
@@ -113,14 +123,18 @@ private:
     static bool NeedsReload(const RenameRow& row);
     static void SetRecordPath(RenameRow& row, const std::string& path);
     // Renames without replacing anything; a name onto itself succeeds when
-    // the file exists. Registry values naming the file follow it.
-    bool Move(const std::string& source, const std::string& target, RegistryRenames& registry);
+    // the file exists. Registry values naming the file follow it. A rename
+    // of a Rename run (noted) is first told to the BeforeRename hook.
+    Status Move(const std::string& source, const std::string& target, RegistryRenames& registry, bool noted,
+                bool reloaded);
     // Renames one row. Counts into renamed and errors; returns the path the
     // file has now, or "" when it was not renamed.
     std::string RenameRowFile(RenameRow& row, int& renamed, int& errors, RegistryRenames& registry);
     std::string CountMessage(const std::string& message, int count, int errors) const;
 
     PlatformServices& m_platform;
+    BeforeRename m_beforeRename;
+    std::string m_beforeRenameError; // set once the hook failed in this run
     FontRenamerTexts m_texts;
     RenameOptions m_options;
     std::vector<RenameRow> m_rows;

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -140,6 +141,12 @@ void TfrmFontRenamer::ShowRows(std::size_t focusedId)
         for (int column = 0; column < kRenameColumnCount; ++column)
             item->setText(column, QString::fromStdString(
                                       FontRenamer::CellText(row, static_cast<RenameColumn>(column))));
+        // Why a row failed; the file name in it is shown as plain text.
+        if (!row.reason.empty()) {
+            const QString tip = Qt::convertFromPlainText(QString::fromStdString(row.reason), Qt::WhiteSpaceNormal);
+            for (int column = 0; column < kRenameColumnCount; ++column)
+                item->setToolTip(column, tip);
+        }
         const auto image = static_cast<std::size_t>(FontIconIndex(row.fontType));
         if (image < m_rowImages.size())
             item->setIcon(0, m_rowImages[image]);

@@ -1,5 +1,6 @@
 // `glyvant rename`, run as a user would run it.
 #include "GlyvantRun.h"
+#include "platform/Unprivileged.h"
 #include "support/TestEnvironment.h"
 #include "tools/RenamerTestSupport.h"
 
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 namespace glyvant::test {
 namespace {
@@ -78,6 +81,7 @@ TEST_F(RenameCommandTest, RenamesWritesAJournalAndUndoesIt)
 
 TEST_F(RenameCommandTest, ProblemsGiveNonZeroExits)
 {
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
     struct Case {
         std::string arguments;
         int exitCode;
@@ -90,12 +94,93 @@ TEST_F(RenameCommandTest, ProblemsGiveNonZeroExits)
         {"--dry-run " + ShellQuote(dir.file("missing")), 1, "cannot read"},
         {"--dry-run " + ShellQuote(dir.file("notes.txt")), 1, "not a TrueType"},
         {"--undo " + ShellQuote(dir.file("notes.txt")), 1, "not JSON"},
+        // Never waits on a pipe; says what a path is rather than "missing".
+        {"--undo " + ShellQuote(dir.file("pipe")), 1, "is not a regular file"},
+        {"--dry-run " + ShellQuote(dir.file("pipe")), 1, "is not a regular file"},
+        {"--undo " + ShellQuote(dir.file("deeper")), 1, "is a folder"},
+        {"--undo " + ShellQuote(dir.file("missing")), 1, "No such file or directory"},
     };
     for (const Case& c : cases) {
         const CommandRun run = Rename(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
         EXPECT_NE(run.err.find(c.errorText), std::string::npos) << c.arguments << ": " << run.err;
     }
+}
+
+// Runs check as the user "nobody" when root runs the tests, so that folder
+// permissions hold; false when privileges cannot be dropped.
+bool RunAsUser(const std::vector<std::string>& trees, const std::function<Status()>& check, bool unprivileged)
+{
+    if (!unprivileged) {
+        const Status status = check();
+        EXPECT_TRUE(status) << status.message();
+        return true;
+    }
+    const std::optional<Status> outcome = RunUnprivileged(trees, check);
+    if (outcome) {
+        EXPECT_TRUE(outcome->ok()) << outcome->message();
+    }
+    return outcome.has_value();
+}
+
+TEST_F(RenameCommandTest, WithoutAJournalNothingIsRenamed)
+{
+    struct Case {
+        const char* what;
+        bool unprivileged;
+        std::function<void(const std::string& folder)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"a file where the journal folder goes", false, [](const std::string& folder) { WriteFile(folder, "x"); }},
+        {"a journal folder that cannot be written", true, [](const std::string& folder) {
+             std::filesystem::create_directories(folder);
+             chmod(folder.c_str(), 0555);
+         }},
+    };
+    const std::string journals = environment.dataHome() + "/Glyvant/rename-journals";
+    const auto before = TreeSnapshot(dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(journals);
+        c.spoil(journals);
+        const bool ran = RunAsUser({environment.root(), dir.path()}, [&] {
+            const CommandRun run = Rename(ShellQuote(dir.path()));
+            if (run.exitCode != 1 || run.err.find("undo journal") == std::string::npos ||
+                run.err.find(journals) == std::string::npos ||
+                run.err.find("nothing was renamed") == std::string::npos || !run.out.empty())
+                return Status::Error("exit " + std::to_string(run.exitCode) + "\nout: " + run.out +
+                                     "\nerr: " + run.err);
+            return Status::Ok();
+        }, c.unprivileged);
+        if (!ran)
+            continue; // privileges cannot be dropped here
+        EXPECT_EQ(TreeSnapshot(dir.path()), before);
+    }
+}
+
+TEST_F(RenameCommandTest, AFailedRowSaysWhy)
+{
+    // The folder cannot be written: no file can be renamed.
+    chmod(dir.path().c_str(), 0555);
+    const std::string journals = environment.dataHome() + "/Glyvant/rename-journals";
+    const bool ran = RunAsUser({environment.root(), dir.path()}, [&] {
+        const CommandRun run = Rename(ShellQuote(dir.file("regular.ttf")));
+        const std::string line = dir.file("regular.ttf") + "\tGlyvant Test Sans.ttf\terror: ";
+        if (run.exitCode != 1 || run.out.find(line) == std::string::npos ||
+            run.out.find("Permission denied") == std::string::npos)
+            return Status::Error("exit " + std::to_string(run.exitCode) + "\nout: " + run.out + "\nerr: " + run.err);
+        const CommandRun json = Rename("--json " + ShellQuote(dir.file("regular.ttf")));
+        const QJsonObject row =
+            QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object()["files"].toArray()[0].toObject();
+        if (!row["reason"].toString().contains("Permission denied") || row["status"].toString() != "error")
+            return Status::Error("json: " + json.out);
+        return Status::Ok();
+    }, true);
+    chmod(dir.path().c_str(), 0755);
+    if (!ran)
+        GTEST_SKIP() << "cannot drop privileges";
+    // Nothing was renamed, so no journal is kept.
+    EXPECT_TRUE(std::filesystem::is_empty(journals));
 }
 
 TEST_F(RenameCommandTest, AFailedUndoKeepsWhatIsLeft)

@@ -77,6 +77,46 @@ TEST_F(FontCacheTest, ARowMatchesOnlyItsOwnPathSizeAndTime)
     }
 }
 
+// Changes the working folder for a scope.
+class ScopedWorkingFolder {
+public:
+    explicit ScopedWorkingFolder(const std::string& folder) : m_previous(fs::current_path())
+    {
+        fs::current_path(folder);
+    }
+    ~ScopedWorkingFolder() { fs::current_path(m_previous); }
+
+private:
+    fs::path m_previous;
+};
+
+TEST_F(FontCacheTest, RowsAreKeyedByTheAbsolutePathWhicheverFolderNamesThem)
+{
+    const std::string folder = m_dir.file("c1");
+    ASSERT_TRUE(fs::create_directories(folder));
+    FontCache cache(m_file);
+    ASSERT_TRUE(cache.Open());
+    {
+        ScopedWorkingFolder in(m_dir.path());
+        ASSERT_TRUE(cache.Insert(MakeRow("c1/x.ttf", 7, 7, "X")));
+    }
+    ScopedWorkingFolder in(folder);
+    ASSERT_TRUE(cache.Insert(MakeRow("./x.ttf", 7, 7, "X again")));
+    for (const std::string& path : {folder + "/x.ttf", std::string("x.ttf"), std::string("../c1/./x.ttf")}) {
+        const std::optional<CacheRow> found = cache.Lookup(path, 7, 7);
+        ASSERT_TRUE(found) << path;
+        EXPECT_EQ(found->FontName, "X again") << path;
+    }
+    FontCache::FolderRows rows;
+    ASSERT_TRUE(cache.LookupFolder(".", rows));
+    EXPECT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.count("x.ttf"), 1u);
+    EXPECT_EQ(cache.Info().records, 1);
+    // Links are kept: the name the user chose is the key, as elsewhere.
+    fs::create_directory_symlink(folder, m_dir.file("link"));
+    EXPECT_FALSE(cache.Lookup(m_dir.file("link/x.ttf"), 7, 7));
+}
+
 TEST_F(FontCacheTest, InsertReplacesTheStaleRowOfAPath)
 {
     FontCache cache(m_file);

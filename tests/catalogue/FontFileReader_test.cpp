@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <iostream>
 #include <sys/stat.h>
 
@@ -20,9 +21,9 @@ using View = FontFileReader::View;
 constexpr const char* kSans = "Glyvant Test Sans";
 constexpr const char* kSansBold = "Glyvant Test Sans Bold";
 
-const std::string kExpectedMessage =
-    "Database Problem : Please repair database in options screen (and try again).\n\n"
-    "Please contact support@glyvant.org so we can investigate this problem.";
+const std::string kMessageStart =
+    "Database Problem : Please repair database in options screen (and try again).\n\n";
+const std::string kMessageEnd = "\n\nPlease contact support@glyvant.org so we can investigate this problem.";
 
 class FontFileReading : public ::testing::Test {
 protected:
@@ -98,6 +99,17 @@ TEST_F(FontFileReading, EachKindOfFileGivesItsRecordOrNone)
             return !CopyType1("rsfs10", folder, "rsfs10", metrics).empty();
         };
     };
+    // Old fonts come in upper case: "RSFS10.PFB" with "pfm/RSFS10.PFM".
+    const auto upperType1 = [](const std::string& path) {
+        const std::string folder = path.substr(0, path.rfind('/'));
+        if (CopyType1("rsfs10", folder, "RSFS10", Metrics::InPfmFolder).empty())
+            return false;
+        std::filesystem::rename(folder + "/RSFS10.pfb", path);
+        std::filesystem::create_directories(folder + "/pfm");
+        std::filesystem::rename(folder + "/PFM/RSFS10.pfm", folder + "/pfm/RSFS10.PFM");
+        std::filesystem::remove(folder + "/PFM");
+        return true;
+    };
     const std::string truncated = ReadFileBytes(FixtureDir() + "/GlyvantTestSans-Regular.ttf").substr(0, 200);
     const std::vector<FileCase> cases = {
         {"TrueType", "a/sans.ttf", fixture("GlyvantTestSans-Regular.ttf"), View::Browse, "", true, kSans, kSans,
@@ -109,6 +121,8 @@ TEST_F(FontFileReading, EachKindOfFileGivesItsRecordOrNone)
         {"collection: first face", "d/pair.ttc", fixture("GlyvantTestPair.ttc"), View::Browse, "", true,
          "Glyvant Test Pair", "Glyvant Test Pair", FontTypeTrueType, 2, false, false, false},
         {"Type 1 with metrics", "e/rsfs10.pfb", type1(Metrics::Beside), View::Browse, "", true, "rsfs10", "rsfs10",
+         FontTypeType1, 0, true, false, true},
+        {"Type 1 in upper case", "e2/RSFS10.PFB", upperType1, View::Browse, "", true, "rsfs10", "rsfs10",
          FontTypeType1, 0, true, false, true},
         {"Type 1 without metrics", "f/rsfs10.pfb", type1(Metrics::None), View::Browse, "", false, "", "", 0, 0,
          false, false, false},
@@ -298,6 +312,7 @@ TEST_F(FontFileReading, AFilterNeedingFileInformationReadsCachedFilesWithoutNewR
 struct ProblemCase {
     const char* what;
     std::function<void(const std::string& file, std::unique_ptr<FontCache>& holder)> spoil;
+    const char* reason; // what SQLite says
 };
 
 TEST_F(FontFileReading, ABrokenCacheIsReportedOnceAndTheFilesAreStillRead)
@@ -305,15 +320,15 @@ TEST_F(FontFileReading, ABrokenCacheIsReportedOnceAndTheFilesAreStillRead)
     const std::vector<ProblemCase> cases = {
         {"damaged file", [](const std::string& file, std::unique_ptr<FontCache>&) {
              WriteFile(file, std::string(8192, 'x'));
-         }},
+         }, "file is not a database"},
         {"cannot be opened at all", [](const std::string& file, std::unique_ptr<FontCache>&) {
              mkdir(file.c_str(), 0755);
-         }},
+         }, "unable to open database file"},
         {"locked by another writer", [](const std::string& file, std::unique_ptr<FontCache>& holder) {
              holder = std::make_unique<FontCache>(file);
              ASSERT_TRUE(holder->Open().ok());
              ASSERT_TRUE(holder->BeginBatch().ok());
-         }},
+         }, "database is locked"},
     };
     const std::vector<std::pair<std::string, std::string>> files = {
         {"GlyvantTestSans-Regular.ttf", kSans},
@@ -338,8 +353,13 @@ TEST_F(FontFileReading, ABrokenCacheIsReportedOnceAndTheFilesAreStillRead)
             EXPECT_EQ(record->FontName, name);
         }
         EXPECT_TRUE(state.DatabaseProblem);
+        // The message names the cache file and says what went wrong.
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages.front(), kExpectedMessage);
+        const std::string& message = messages.front();
+        EXPECT_EQ(message.rfind(kMessageStart, 0), 0u) << message;
+        EXPECT_TRUE(message.ends_with(kMessageEnd)) << message;
+        EXPECT_NE(message.find("\"" + file + "\""), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace glyvant::test {
@@ -83,8 +84,12 @@ TEST(Type1Metrics, FindMetricsFileLooksBesideThenInPfmFolder)
     TempDir dir;
     const std::string pfm = ToString(BuildPfm(Fields(0, 400)));
     for (const char* file : {"beside/Font.pfm", "sub/PFM/Font.pfm", "both/Font.pfm", "both/PFM/Font.pfm",
-                             "upper/FONT.pfm"})
+                             "upper/FONT.pfm", "caps/FONT.PFM", "mixed/mIxEd.Pfm", "lowpfm/pfm/LOW.PFM",
+                             "capsub/PFM/SUB.PFM", "first/Font.pfm", "first/FONT.PFM", "order/font.pfm",
+                             "order/Font.PFM", "win/FONT.PFM", "win/PFM/FONT.pfm", "utf/été.pfm",
+                             "latin/\xC9te.pfm", "latin/\xE9TE.pfm", "dir/PFM/Font.pfm"})
         ASSERT_TRUE(WriteFile(dir.file(file), pfm));
+    ASSERT_TRUE(std::filesystem::create_directories(dir.file("dir/Font.pfm")));
 
     const std::pair<const char*, const char*> cases[] = {
         {"beside/Font.pfb", "beside/Font.pfm"},
@@ -93,6 +98,23 @@ TEST(Type1Metrics, FindMetricsFileLooksBesideThenInPfmFolder)
         {"none/Font.pfb", "none/PFM/Font.pfm"}, // may not exist
         {"upper/FONT.PFB", "upper/FONT.pfm"},
         {"beside/Font.pfa", "beside/Font.pfm"},
+        // The metrics file's name and the PFM folder match without regard to case.
+        {"caps/FONT.PFB", "caps/FONT.PFM"},
+        {"mixed/Mixed.pfb", "mixed/mIxEd.Pfm"},
+        {"lowpfm/LOW.PFB", "lowpfm/pfm/LOW.PFM"},
+        {"capsub/SUB.PFB", "capsub/PFM/SUB.PFM"},
+        {"utf/ÉTÉ.PFB", "utf/été.pfm"},
+        // Only ASCII letters fold in names that are not UTF-8.
+        {"latin/\xC9TE.PFB", "latin/\xC9te.pfm"},
+        // The exact name wins, then the upper-case one, then byte order;
+        // beside the outline file wins over the PFM folder.
+        {"first/Font.pfb", "first/Font.pfm"},
+        {"first/FONT.PFB", "first/FONT.PFM"},
+        {"order/FONT.PFB", "order/Font.PFM"},
+        {"win/FONT.PFB", "win/FONT.PFM"},
+        {"nocaps/FONT.PFB", "nocaps/PFM/FONT.pfm"}, // may not exist
+        // A folder is no metrics file.
+        {"dir/Font.pfb", "dir/PFM/Font.pfm"},
     };
     for (const auto& [pfb, expected] : cases)
         EXPECT_EQ(FindMetricsFile(dir.file(pfb)), dir.file(expected)) << pfb;

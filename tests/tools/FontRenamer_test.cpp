@@ -244,6 +244,12 @@ TEST_F(RenamerOnDisk, FailedRowsShowErrorAndTheRunGoesOn)
     renamer.Rename();
 
     EXPECT_EQ(Statuses(renamer), (std::vector<std::string>{"ok", "error", "error", "error", "ok"}));
+    // Each failed row keeps why; the others have no reason.
+    std::vector<std::string> reasons;
+    for (const RenameRow& row : renamer.rows())
+        reasons.push_back(row.reason);
+    const std::string noFile = "Cannot rename \"" + Path("gone.ttf") + "\": No such file or directory";
+    EXPECT_EQ(reasons, (std::vector<std::string>{"", noFile, "injected failure", "injected failure", ""}));
     // Only the row that ran out of numbers counts as an error in the message.
     EXPECT_EQ(renamer.message(), " 2 Filenames successfully renamed.  (1 Errors)");
     EXPECT_EQ(renamer.lastFailures(), 3);

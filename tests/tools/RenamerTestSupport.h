@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ public:
     explicit SequencePlatform(FakePlatform& fake) : m_fake(fake) {}
 
     std::vector<std::string> events;
+    // Called around every move, before it (done false) and after it (done
+    // true, also when it failed).
+    std::function<void(const std::string& source, const std::string& target, bool done)> onMove;
 
     bool LoadFont(const std::string& path) override
     {
@@ -50,7 +54,11 @@ public:
     }
     Status MoveFile(const std::string& source, const std::string& target, bool overwrite) override
     {
+        if (onMove)
+            onMove(source, target, false);
         Status status = m_fake.MoveFile(source, target, overwrite);
+        if (onMove)
+            onMove(source, target, true);
         events.push_back("move " + source + " -> " + target + (status ? "" : " (failed)"));
         return status;
     }

@@ -97,5 +97,35 @@ TEST(TfrmFontRenamer, ShowsRowsRenamesAndUndoes)
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST(TfrmFontRenamer, AFailedRowSaysWhyInItsTooltip)
+{
+    App();
+    TempDir dir;
+    FakePlatform platform;
+    WriteFile(dir.file("fine.ttf"), "f");
+    std::vector<std::unique_ptr<TGvFont>> records;
+    // The second file is gone before the rename; its name looks like markup.
+    for (const char* file : {"fine.ttf", "<b>gone</b>.ttf"}) {
+        auto record = std::make_unique<TGvFont>();
+        record->FontName = std::string("Font ") + file[0];
+        record->FontPath = dir.file(file);
+        record->FontType = FontTypeTrueType;
+        record->LoadPending = true;
+        records.push_back(std::move(record));
+    }
+    TfrmFontRenamer window({records[0].get(), records[1].get()}, platform);
+    Child<QPushButton>(window, "btnRename")->click();
+
+    auto* tree = Child<QTreeWidget>(window, "trvRename");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(Column(tree, 3), (std::vector<std::string>{"ok", "error"}));
+    EXPECT_TRUE(tree->topLevelItem(0)->toolTip(3).isEmpty());
+    for (int column = 0; column < 5; ++column) {
+        const QString tip = tree->topLevelItem(1)->toolTip(column);
+        EXPECT_TRUE(tip.contains("No such file or directory")) << tip.toStdString();
+        EXPECT_TRUE(tip.contains("&lt;b&gt;gone&lt;/b&gt;.ttf")) << tip.toStdString();
+    }
+}
+
 } // namespace
 } // namespace glyvant::test
