@@ -2,6 +2,7 @@
 
 #include "catalogue/FontColumns.h"
 #include "operations/FontOperations.h"
+#include "platform/PathNames.h"
 #include "platform/XdgPaths.h"
 #include "ui/BrowseTab.h"
 #include "ui/DrawnIcons.h"
@@ -630,17 +631,21 @@ void TfrmMain::ScanOnce(const std::string& folder)
     BrowseTab* browse = m_pnlLeft->Browse();
     FontListView* view = List(LeftTab::Browse);
     FontListModel& model = m_state->Model(LeftTab::Browse);
-    m_pnlLeft->OperationButton(0)->setEnabled(false);
     browse->SetScanning(true);
     // The view lets go of the old records before the scan frees them.
     model.Clear();
+    m_browsedFolder = folder;
+    m_browsedSubfolders = browse->IncludeSubfolders();
+    // Nothing is selected now, so the buttons go off; while the scan runs
+    // they stay off (MainOperationHost::ApplyButtons).
+    SetButtons(LeftTab::Browse);
     const auto serve = [this] {
         AppendFoundRows();
         Updatestatbar(true);
         QCoreApplication::processEvents();
         return m_state->Catalogue.Scanning && !m_pendingScan && !m_closeWanted && !m_closed;
     };
-    m_state->Scan().Run(folder, browse->IncludeSubfolders(), serve);
+    m_state->Scan().Run(folder, m_browsedSubfolders, serve);
     if (!m_pendingScan) {
         std::vector<TGvFont*> found;
         for (const auto& record : m_state->Catalogue.BrowseRecords)
@@ -652,7 +657,17 @@ void TfrmMain::ScanOnce(const std::string& folder)
             view->setFocus();
     }
     browse->SetScanning(false);
+    SetButtons(LeftTab::Browse);
     Updatestatbar(false);
+}
+
+bool TfrmMain::BrowseListCovers(const std::string& path) const
+{
+    if (m_browsedFolder.empty())
+        return false;
+    if (m_browsedSubfolders)
+        return IsInsideFolder(path, m_browsedFolder);
+    return ParentFolder(path) == NormalPath(m_browsedFolder);
 }
 
 void TfrmMain::RefreshFontlist1Click()
@@ -669,6 +684,8 @@ void TfrmMain::RefreshFontlist1Click()
 
 void TfrmMain::OperationDone()
 {
+    // A moved file changes the path the caption shows.
+    setWindowTitle(QString::fromStdString(m_state->Preview.WindowTitle()));
     SetButtons(ActiveTab());
     Updatestatbar(false);
 }
