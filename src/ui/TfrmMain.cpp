@@ -10,11 +10,13 @@
 #include "ui/FontListView.h"
 #include "ui/FontSelectionPanel.h"
 #include "ui/FontViewPanel.h"
+#include "ui/LayoutRules.h"
 #include "ui/MainCommands.h"
 #include "ui/MainMenus.h"
 #include "ui/MainOperationHost.h"
 #include "ui/PreviewPane.h"
 #include "ui/QtOperationUi.h"
+#include "ui/StatusBarPanel.h"
 #include "ui/TfrmFontRegistry.h"
 #include "ui/TfrmTips.h"
 #include "view/SampleTexts.h"
@@ -26,12 +28,15 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -47,7 +52,6 @@ namespace {
 
 constexpr int StatusWidths[TfrmMain::StatusPanelCount] = {330, 135, 130, 130, 100};
 constexpr int SplitterWidth = 5;
-constexpr int NarrowestPanel = 200;
 constexpr int ProgressDelayMs = 500; // a quick start shows no progress window
 constexpr const char* CollectionsFolderName = "Collections";
 
@@ -77,7 +81,7 @@ void TfrmMain::BuildWindow()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(DrawnIcons::ApplicationIcon());
-    setMinimumSize(WindowPlacement::MinimumWidth, WindowPlacement::MinimumHeight);
+    UpdateMinimumSize();
     resize(WindowPlacement::DefaultWidth, WindowPlacement::DefaultHeight);
 
     m_delegate = new FontExampleDelegate(*m_state, m_rawFonts, this);
@@ -95,9 +99,8 @@ void TfrmMain::BuildWindow()
     m_RxSplitter1 = new QSplitter(Qt::Horizontal, this);
     m_RxSplitter1->setObjectName(QStringLiteral("RxSplitter1"));
     m_RxSplitter1->setHandleWidth(SplitterWidth);
+    // Each panel keeps at least NarrowestPanel, and what its controls need.
     m_RxSplitter1->setChildrenCollapsible(false);
-    m_pnlLeft->setMinimumWidth(NarrowestPanel);
-    m_pnlRight->setMinimumWidth(NarrowestPanel);
     m_RxSplitter1->addWidget(m_pnlLeft);
     m_RxSplitter1->addWidget(m_pnlRight);
     m_RxSplitter1->setStretchFactor(1, 1);
@@ -159,9 +162,8 @@ void TfrmMain::BuildStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statbar"));
     for (int i = 0; i < StatusPanelCount; ++i) {
-        auto* panel = new QLabel(bar);
+        auto* panel = new StatusBarPanel(StatusWidths[i], bar);
         panel->setObjectName(QStringLiteral("statbarPanel%1").arg(i));
-        panel->setFixedWidth(StatusWidths[i]);
         panel->setFrameShape(QFrame::StyledPanel);
         bar->addWidget(panel);
         m_panels[static_cast<std::size_t>(i)] = panel;
@@ -244,7 +246,17 @@ void TfrmMain::ApplySettings()
 void TfrmMain::ApplyWindowPlacement()
 {
     const WindowPlacement& window = m_state->Settings.Window;
-    resize(window.Width, window.Height);
+    QSize size(window.Width, window.Height);
+    // A size stored on a larger screen, or the default on a small or
+    // highly scaled one, must not put the window beyond the screen. The
+    // window manager's frame comes on top: room for a title bar and borders.
+    if (const QScreen* where = screen()) {
+        const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QSize room = where->availableGeometry().size() - QSize(border, titleBar + border);
+        size = size.boundedTo(room);
+    }
+    resize(size);
     if (window.Left && window.Top)
         move(*window.Left, *window.Top);
     if (window.State == WindowPlacement::ShowState::Maximized)
@@ -403,6 +415,25 @@ void TfrmMain::FormClose()
     m_state->Preview.ReactToSelection = false;
     m_state->Closing = true;
     m_closed = true;
+}
+
+bool TfrmMain::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // A caption that changed (another language) or a panel shown or
+    // hidden changes what the window needs.
+    if (event->type() == QEvent::LayoutRequest)
+        UpdateMinimumSize();
+    return handled;
+}
+
+void TfrmMain::UpdateMinimumSize()
+{
+    QSize needed(WindowPlacement::MinimumWidth, WindowPlacement::MinimumHeight);
+    if (layout() != nullptr)
+        needed = needed.expandedTo(layout()->totalMinimumSize());
+    if (needed != minimumSize())
+        setMinimumSize(needed);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event)
