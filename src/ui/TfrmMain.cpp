@@ -14,6 +14,7 @@
 #include "ui/MainCommands.h"
 #include "ui/MainMenus.h"
 #include "ui/MainOperationHost.h"
+#include "ui/MinimumSizeKeeper.h"
 #include "ui/PreviewPane.h"
 #include "ui/QtOperationUi.h"
 #include "ui/StatusBarPanel.h"
@@ -28,7 +29,6 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -81,7 +81,6 @@ void TfrmMain::BuildWindow()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(DrawnIcons::ApplicationIcon());
-    UpdateMinimumSize();
     resize(WindowPlacement::DefaultWidth, WindowPlacement::DefaultHeight);
 
     m_delegate = new FontExampleDelegate(*m_state, m_rawFonts, this);
@@ -106,6 +105,7 @@ void TfrmMain::BuildWindow()
     m_RxSplitter1->setStretchFactor(1, 1);
     setCentralWidget(m_RxSplitter1);
     BuildStatusBar();
+    MinimumSizeKeeper::Attach(this, QSize(WindowPlacement::MinimumWidth, WindowPlacement::MinimumHeight));
 
     connect(List(LeftTab::Installed), &FontListView::entryChanged, this, &TfrmMain::trvInstalledChange);
     for (LeftTab tab : {LeftTab::Browse, LeftTab::Collections})
@@ -415,25 +415,6 @@ void TfrmMain::FormClose()
     m_state->Preview.ReactToSelection = false;
     m_state->Closing = true;
     m_closed = true;
-}
-
-bool TfrmMain::event(QEvent* event)
-{
-    const bool handled = QMainWindow::event(event);
-    // A caption that changed (another language) or a panel shown or
-    // hidden changes what the window needs.
-    if (event->type() == QEvent::LayoutRequest)
-        UpdateMinimumSize();
-    return handled;
-}
-
-void TfrmMain::UpdateMinimumSize()
-{
-    QSize needed(WindowPlacement::MinimumWidth, WindowPlacement::MinimumHeight);
-    if (layout() != nullptr)
-        needed = needed.expandedTo(layout()->totalMinimumSize());
-    if (needed != minimumSize())
-        setMinimumSize(needed);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event)

@@ -113,7 +113,6 @@ signals:
     void firstShown();
 
 protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -124,8 +123,6 @@ private:
     void FormCreate();
     void ApplySettings();
     void ApplyWindowPlacement();
-    // At least the classic smallest size, and what the controls need.
-    void UpdateMinimumSize();
     void ApplyGridLayout();
     void ReadDefaultBrowseFolder();
     void FormShow();

@@ -1,12 +1,20 @@
-// The main window at its smallest and with either panel squeezed: every
-// caption, label and control keeps the room its text needs. ctest also runs
-// this at QT_SCALE_FACTOR 1.5 and 2.
+// The main window at its smallest and with either panel squeezed, and the
+// dialogs at their smallest: every caption, label and control keeps the
+// room its text needs. ctest also runs these at QT_SCALE_FACTOR 1.5 and 2.
 #include "ui/TfrmMain.h"
 
 #include "support/FakePlatform.h"
 #include "support/TestEnvironment.h"
 #include "UiTestApplication.h"
+#include "catalogue/ProgramSettings.h"
+#include "operations/StatusRun.h"
+#include "platform/LanguageTable.h"
 #include "ui/ElidedLabel.h"
+#include "ui/TfrmFontRegistry.h"
+#include "ui/TfrmInstallMode.h"
+#include "ui/TfrmStatus.h"
+#include "ui/TfrmTips.h"
+#include "ui/TfrmUninstallMode.h"
 #include "ui/FontSelectionPanel.h"
 #include "ui/FontViewPanel.h"
 #include "ui/MainMenus.h"
@@ -50,7 +58,7 @@ std::string Describe(const QWidget* widget)
 // Every visible label, button and spin box of the window has at least the
 // size its text needs; names too long for their place are cut with "…",
 // within it.
-void ExpectNothingCut(TfrmMain& window, const std::string& where)
+void ExpectNothingCut(QWidget& window, const std::string& where)
 {
     SCOPED_TRACE(where);
     EXPECT_GE(window.width(), window.minimumWidth());
@@ -79,13 +87,18 @@ void ExpectNothingCut(TfrmMain& window, const std::string& where)
                       button->contentsRect().width())
                 << Describe(widget);
     }
-    EXPECT_GT(checked, 20) << "the controls were found";
+    EXPECT_GT(checked, 2) << "the controls were found";
+}
 
-    // The size slider keeps a usable length.
+// The main window's own: the size slider keeps a usable length, and no
+// tool bar button goes into the overflow menu.
+void ExpectMainControlsWhole(TfrmMain& window, const std::string& where)
+{
+    SCOPED_TRACE(where);
+    ExpectNothingCut(window, where);
     auto* slider = window.findChild<QSlider*>(QStringLiteral("RxSlider1"));
     ASSERT_NE(slider, nullptr);
     EXPECT_GE(slider->width(), slider->fontMetrics().averageCharWidth() * 10);
-    // No tool bar button goes into the overflow menu.
     QToolBar* toolBar = window.Menus().ToolBar();
     for (QAction* action : toolBar->actions()) {
         QWidget* button = toolBar->widgetForAction(action);
@@ -93,6 +106,22 @@ void ExpectNothingCut(TfrmMain& window, const std::string& where)
         EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
         EXPECT_TRUE(toolBar->rect().contains(button->geometry())) << action->objectName().toStdString();
     }
+}
+
+// A dialog shown at its smallest size, in both languages.
+template <typename Make>
+void ExpectDialogWhole(LanguageTable& texts, const std::string& name, Make make)
+{
+    for (int language : {0, 1}) {
+        texts.SetLanguage(language);
+        std::unique_ptr<QWidget> dialog = make();
+        dialog->show();
+        Settle();
+        dialog->resize(dialog->minimumSize());
+        Settle();
+        ExpectNothingCut(*dialog, name + ", language " + std::to_string(language));
+    }
+    texts.SetLanguage(0);
 }
 
 TEST_F(WindowLayoutTest, NothingIsCutAtTheSmallestSizeInEitherLanguage)
@@ -120,18 +149,39 @@ TEST_F(WindowLayoutTest, NothingIsCutAtTheSmallestSizeInEitherLanguage)
         window.resize(window.minimumSize());
         Settle();
         const std::string where = "language " + std::to_string(language);
-        ExpectNothingCut(window, where);
+        ExpectMainControlsWhole(window, where);
         // Each panel squeezed as far as the splitter lets it go.
         for (const QList<int>& sizes : {QList<int>{0, 10000}, QList<int>{10000, 0}}) {
             splitter->setSizes(sizes);
             Settle();
             EXPECT_GE(window.SelectionPanel()->width(), 200);
             EXPECT_GE(window.FontView()->width(), 200);
-            ExpectNothingCut(window, where + (sizes.front() == 0 ? ", left squeezed" : ", right squeezed"));
+            ExpectMainControlsWhole(window, where + (sizes.front() == 0 ? ", left squeezed" : ", right squeezed"));
         }
     }
     window.SetLanguage(0);
     window.close();
+}
+
+TEST_F(WindowLayoutTest, DialogsCutNothingAtTheirSmallestSize)
+{
+    LanguageTable texts;
+    ProgramSettings settings;
+    FakePlatform platform;
+    platform.SetFileOperationsOnDisk(false);
+    ASSERT_TRUE(platform.WriteFontsKeyValue("Some Font (TrueType)", "some.ttf"));
+    // A target folder far longer than the status window is wide.
+    const std::string folder = "/" + std::string(300, 'f');
+
+    ExpectDialogWhole(texts, "install mode", [&] { return std::make_unique<TfrmInstallMode>(settings, texts); });
+    ExpectDialogWhole(texts, "uninstall mode", [&] { return std::make_unique<TfrmUninstallMode>(settings, texts); });
+    ExpectDialogWhole(texts, "tips", [&] { return std::make_unique<TfrmTips>(texts, true, 0); });
+    ExpectDialogWhole(texts, "font registry", [&] { return std::make_unique<TfrmFontRegistry>(platform, texts); });
+    StatusRun run(platform, texts, StatusMode::Copy, folder);
+    run.AddFile("/fonts/a.ttf", "A", FontTypeTrueType);
+    ExpectDialogWhole(texts, "status", [&] {
+        return std::make_unique<TfrmStatus>(run, texts, "Copy Fonts", "Copy Fonts : " + folder, std::vector<QIcon>{});
+    });
 }
 
 } // namespace
