@@ -82,10 +82,11 @@ void ExpectNothingCut(QWidget& window, const std::string& where)
         const QSize needed = widget->minimumSizeHint();
         EXPECT_GE(widget->width(), needed.width()) << Describe(widget);
         EXPECT_GE(widget->height(), needed.height()) << Describe(widget);
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text().remove(QLatin1Char('&'))),
                       button->contentsRect().width())
                 << Describe(widget);
+        }
     }
     EXPECT_GT(checked, 2) << "the controls were found";
 }
