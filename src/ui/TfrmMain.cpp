@@ -36,9 +36,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
