@@ -13,7 +13,8 @@ extern "C" __attribute__((visibility("default"))) int GlyvantGuiMain(int argc, c
     QApplication application(argc, argv);
     QApplication::setApplicationName("Glyvant");
     QApplication::setOrganizationName("Duskmere");
-    QApplication::setApplicationDisplayName(GLYVANT_VERSION_TEXT);
+    // No display name: Qt would append it to every window title, which
+    // already names the program.
     glyvant::TfrmMain::Options options;
     options.tipsAtStart = !quitAfterShow;
     glyvant::TfrmMain window(std::move(options));

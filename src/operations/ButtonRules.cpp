@@ -6,12 +6,15 @@ ButtonStates ButtonsForEntry(ListTab tab, const TGvFont& record, const FileExist
 {
     const bool fileExists = !record.FontPath.empty() && exists(record.FontPath);
     const bool knownType = record.FontType <= FontTypeType1;
+    // A file the reader found no font in has nothing to install or load,
+    // and is not offered for deletion as if it were a font.
+    const bool readable = !record.FontName.empty();
     ButtonStates states;
-    states.install = fileExists && !record.IsInstalled && knownType;
+    states.install = readable && fileExists && !record.IsInstalled && knownType;
     states.uninstall = fileExists && record.IsInstalled && knownType;
-    states.load = !record.IsActive && knownType;
+    states.load = readable && !record.IsActive && knownType;
     states.unload = fileExists && record.IsActive && knownType;
-    states.remove = fileExists && knownType && tab != ListTab::Installed;
+    states.remove = readable && fileExists && knownType && tab != ListTab::Installed;
     return states;
 }
 

@@ -28,8 +28,9 @@ struct PopupStates {
     bool operator==(const PopupStates&) const = default;
 };
 
-// The buttons for one entry: each needs a font type up to Type 1 and most
-// need the file.
+// The buttons for one entry: each needs a font type up to Type 1, most
+// need the file, and Install, Load and Delete a file that reads as a font
+// (a record with a name).
 ButtonStates ButtonsForEntry(ListTab tab, const TGvFont& record, const FileExists& exists = FileExistsOnDisk);
 
 // The buttons for the selection of the list on tab: none without a

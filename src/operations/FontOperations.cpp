@@ -3,6 +3,7 @@
 #include "operations/DeleteOperation.h"
 #include "operations/InstallOperation.h"
 #include "operations/LoadOperation.h"
+#include "operations/OperationFollowUp.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationList.h"
 #include "operations/OperationUi.h"
@@ -25,12 +26,18 @@ FontOperations::FontOperations(const OperationContext& context) : m_context(cont
 
 std::size_t FontOperations::Install(ListTab tab)
 {
-    return InstallOperation(m_context).Run(tab);
+    const std::vector<std::string> names = SelectedFontNames(m_context, tab);
+    const std::size_t installed = InstallOperation(m_context).Run(tab);
+    FollowInstalledMarks(m_context, names);
+    return installed;
 }
 
 std::size_t FontOperations::Uninstall(ListTab tab)
 {
-    return UninstallOperation(m_context).Run(tab);
+    const std::vector<std::string> names = SelectedFontNames(m_context, tab);
+    const std::size_t uninstalled = UninstallOperation(m_context).Run(tab);
+    FollowInstalledMarks(m_context, names);
+    return uninstalled;
 }
 
 void FontOperations::Load(ListTab tab)

@@ -66,6 +66,14 @@ std::size_t InstallOperation::Run(ListTab tab)
     PreviewState& preview = m_context.preview;
     std::size_t installed = 0;
     for (TGvFont* record : list.SelectedEntries()) {
+        // A file the reader found no font in would be registered under an
+        // empty name: it is refused, with the reason.
+        if (record->FontName.empty()) {
+            m_context.ui.Ask(m_context.texts.Text(kMainTexts, "Install.NotAFont") + kLineBreak + kLineBreak
+                                 + record->FontPath,
+                             MessageIcon::Warning, MessageButtons::Ok);
+            continue;
+        }
         // Installed now: the preview must not unload it later.
         (preview.ActivePane() == 1 ? preview.PreviewPath1 : preview.PreviewPath2).clear();
 

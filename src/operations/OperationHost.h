@@ -2,6 +2,8 @@
 
 #include "operations/OperationKinds.h"
 
+#include <string>
+
 namespace glyvant {
 
 struct ButtonStates;
@@ -25,6 +27,9 @@ public:
     // A deleted font's record of the collection list: its entry is out of
     // the view; the collection list may free it.
     virtual void ReleaseCollectionRecord(TGvFont* record) = 0;
+    // Whether the browse list would show a file at path: it lies in the
+    // folder the list was filled from (or below it, with subfolders).
+    virtual bool BrowseListCovers(const std::string& path) const = 0;
 };
 
 } // namespace glyvant

@@ -1,5 +1,6 @@
 #include "operations/TransferOperation.h"
 
+#include "operations/OperationFollowUp.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationList.h"
 #include "operations/OperationUi.h"
@@ -52,6 +53,8 @@ void TransferOperation::CopyOrMove(ListTab tab, bool move)
         run.AddFont(*record);
     }
     m_context.ui.ShowStatus(run, caption, caption + " : " + *folder);
+    if (move)
+        FollowMovedFiles(m_context, run);
 }
 
 void TransferOperation::Archive(ListTab tab)

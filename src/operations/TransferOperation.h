@@ -7,7 +7,7 @@ namespace glyvant {
 
 // "Copy Fonts", "Move Fonts" and "Archive Fonts": the selected fonts' files
 // (with the metrics files of Type 1 fonts) go through the status window.
-// The lists keep their entries and paths afterwards.
+// After a move the lists follow the files (FollowMovedFiles).
 class TransferOperation {
 public:
     explicit TransferOperation(const OperationContext& context);

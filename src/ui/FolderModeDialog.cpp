@@ -1,6 +1,7 @@
 #include "ui/FolderModeDialog.h"
 
 #include "platform/LanguageTable.h"
+#include "ui/MinimumSizeKeeper.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -20,6 +21,7 @@ namespace glyvant {
 namespace {
 
 constexpr int kFolderChoice = 2;
+constexpr int kLeastWidth = 420;
 
 } // namespace
 
@@ -59,7 +61,7 @@ FolderModeDialog::FolderModeDialog(const LanguageTable& texts, const char* windo
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
     layout->addWidget(dialogButtons);
-    setMinimumWidth(420);
+    MinimumSizeKeeper::Attach(this, QSize(kLeastWidth, 0));
 }
 
 QString FolderModeDialog::Text(const std::string& key) const

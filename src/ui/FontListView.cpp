@@ -37,7 +37,8 @@ FontListView::FontListView(FontListModel& model, SortState& sort, QWidget* paren
     head->setSortIndicatorShown(true);
     head->setSortIndicator(ColumnFontName, Qt::AscendingOrder);
     head->setStretchLastSection(false);
-    head->setFixedHeight(HeaderHeight);
+    // At least the classic height, and as high as the captions need.
+    head->setMinimumHeight(HeaderHeight);
     for (int column = 0; column < FontColumnCount; ++column)
         head->resizeSection(column, ColumnWidth(column));
     connect(head, &QHeaderView::sectionClicked, this, &FontListView::HeaderClicked);

@@ -2,7 +2,9 @@
 
 #include "catalogue/FontColumns.h"
 #include "ui/BrowseTab.h"
+#include "ui/CaptionButton.h"
 #include "ui/FontListView.h"
+#include "ui/LayoutRules.h"
 #include "ui/UiTexts.h"
 
 #include <QComboBox>
@@ -14,6 +16,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace glyvant {
 namespace {
@@ -69,7 +73,7 @@ QWidget* FontSelectionPanel::BuildTop(UiTexts& texts)
 {
     m_pnlLeftTop = new QWidget(this);
     m_pnlLeftTop->setObjectName(QStringLiteral("pnlLeftTop"));
-    m_pnlLeftTop->setFixedHeight(TopHeightWithText);
+    SetHeightAtLeast(m_pnlLeftTop, TopHeightWithText);
     auto* rows = new QVBoxLayout(m_pnlLeftTop);
     rows->setContentsMargins(4, 2, 4, 2);
     rows->setSpacing(2);
@@ -96,7 +100,7 @@ QWidget* FontSelectionPanel::BuildTop(UiTexts& texts)
     texts.Caption(lblText, "lblPreviewText.Caption");
     m_edtPreview = new QLineEdit(m_textRow);
     m_edtPreview->setObjectName(QStringLiteral("edtPreview"));
-    m_btnSetText = new QPushButton(m_textRow);
+    m_btnSetText = new CaptionButton(m_textRow);
     m_btnSetText->setObjectName(QStringLiteral("btnSetText"));
     texts.Caption(m_btnSetText, "btnSetText.Caption");
     textRow->addWidget(lblText);
@@ -110,11 +114,11 @@ QWidget* FontSelectionPanel::BuildButtons(UiTexts& texts)
 {
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("pnlInstall2"));
-    row->setFixedHeight(ButtonRowHeight);
+    SetHeightAtLeast(row, ButtonRowHeight);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(2, 2, 2, 2);
     for (int i = 0; i < OperationCount; ++i) {
-        auto* button = new QPushButton(row);
+        auto* button = new CaptionButton(row);
         button->setObjectName(QString::fromLatin1(OperationNames[i]));
         texts.Caption(button, std::string(OperationNames[i]) + ".Caption");
         layout->addWidget(button);
@@ -128,7 +132,16 @@ QWidget* FontSelectionPanel::BuildButtons(UiTexts& texts)
 void FontSelectionPanel::SetPreviewPanel(bool showPreviewBox)
 {
     m_textRow->setVisible(showPreviewBox);
-    m_pnlLeftTop->setFixedHeight(showPreviewBox ? TopHeightWithText : TopHeightWithoutText);
+    m_pnlLeftTop->setMinimumHeight(showPreviewBox ? TopHeightWithText : TopHeightWithoutText);
+}
+
+QSize FontSelectionPanel::minimumSizeHint() const
+{
+    // As narrow as the splitter allows, but never so narrow that the
+    // buttons' captions are cut.
+    QSize size = QWidget::minimumSizeHint();
+    size.setWidth(std::max(size.width(), NarrowestPanel));
+    return size;
 }
 
 } // namespace glyvant

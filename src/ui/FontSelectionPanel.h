@@ -34,6 +34,8 @@ public:
     // The preview text row shows with the "ShowPreviewBox" option.
     void SetPreviewPanel(bool showPreviewBox);
 
+    QSize minimumSizeHint() const override;
+
 private:
     QWidget* BuildTop(UiTexts& texts);
     QWidget* BuildButtons(UiTexts& texts);

@@ -1,6 +1,8 @@
 #include "ui/FontViewPanel.h"
 
 #include "ui/ColourButton.h"
+#include "ui/ElidedLabel.h"
+#include "ui/LayoutRules.h"
 #include "ui/PreviewPane.h"
 #include "ui/UiTexts.h"
 #include "platform/PathNames.h"
@@ -21,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace glyvant {
 namespace {
 
@@ -29,6 +33,8 @@ constexpr int SizeColourHeight = 30;
 constexpr int HeaderPointSize = 18;
 constexpr int PaneMinimumHeight = 50;
 constexpr int SizeTick = 10;
+// The size slider keeps room for this many average characters.
+constexpr int SliderCharacters = 16;
 constexpr int ComparePanel = 2;
 constexpr int InvalidFontMessage = 704;
 
@@ -52,7 +58,7 @@ QToolButton* Toggle(QWidget* parent, const char* name, const QString& letter, QF
     button->setAutoRaise(true);
     button->setText(letter);
     button->setFont(font);
-    button->setFixedSize(26, 24);
+    SetSizeAtLeast(button, 26, 24);
     return button;
 }
 
@@ -84,10 +90,10 @@ QWidget* FontViewPanel::BuildNamePanel()
 {
     m_pnlName = new QWidget(this);
     m_pnlName->setObjectName(QStringLiteral("pnlName"));
-    m_pnlName->setFixedHeight(NamePanelHeight);
+    SetHeightAtLeast(m_pnlName, NamePanelHeight);
     auto* layout = new QHBoxLayout(m_pnlName);
     layout->setContentsMargins(4, 0, 4, 0);
-    m_lblheader = new QLabel(m_pnlName);
+    m_lblheader = new ElidedLabel(m_pnlName);
     m_lblheader->setObjectName(QStringLiteral("lblheader"));
     m_lblheader->setAlignment(Qt::AlignCenter);
     QFont font(QStringLiteral("Sans Serif"), HeaderPointSize);
@@ -101,7 +107,7 @@ QWidget* FontViewPanel::BuildSizeColourBar()
 {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("pnlSizeColor"));
-    bar->setFixedHeight(SizeColourHeight);
+    SetHeightAtLeast(bar, SizeColourHeight);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(3);
@@ -185,6 +191,7 @@ QWidget* FontViewPanel::BuildSizeColourBar()
     m_RxSlider1->setRange(PreviewState::MinimumSize, PreviewState::MaximumSize);
     m_RxSlider1->setTickInterval(SizeTick);
     m_RxSlider1->setTickPosition(QSlider::TicksBelow);
+    m_RxSlider1->setMinimumWidth(m_RxSlider1->fontMetrics().averageCharWidth() * SliderCharacters);
     connect(m_RxSpinEdit1, &QSpinBox::valueChanged, this, &FontViewPanel::SizeChanged);
     connect(m_RxSlider1, &QSlider::valueChanged, this, &FontViewPanel::SizeChanged);
     layout->addWidget(lblSize);
@@ -216,6 +223,15 @@ QWidget* FontViewPanel::BuildFontViewPage()
     connect(m_memo3->Editor(), &QPlainTextEdit::textChanged, this, [this] { CopyPaneText(m_memo3, m_memo1); });
     layout->addWidget(m_RxSplitter4);
     return page;
+}
+
+QSize FontViewPanel::minimumSizeHint() const
+{
+    // As narrow as the splitter allows, but never so narrow that the
+    // style, colour and size controls are squeezed.
+    QSize size = QWidget::minimumSizeHint();
+    size.setWidth(std::max(size.width(), NarrowestPanel));
+    return size;
 }
 
 int FontViewPanel::PageIndex() const
@@ -291,7 +307,7 @@ QString FontViewPanel::ProblemText(const FileFaces::Face& face, const std::strin
 
 void FontViewPanel::ShowHeader()
 {
-    m_lblheader->setText(QString::fromStdString(m_state.Preview.Header()));
+    m_lblheader->SetFullText(QString::fromStdString(m_state.Preview.Header()));
 }
 
 void FontViewPanel::SetPanes()

@@ -18,6 +18,7 @@ class QToolButton;
 namespace glyvant {
 
 class ColourButton;
+class ElidedLabel;
 class MainState;
 class PreviewPane;
 class UiTexts;
@@ -33,6 +34,8 @@ class FontViewPanel : public QWidget {
 
 public:
     FontViewPanel(MainState& state, UiTexts& texts, QWidget* parent = nullptr);
+
+    QSize minimumSizeHint() const override;
 
     QTabWidget* Pages() const { return m_pgcRightSide; }
     PreviewPane* Pane(int pane) const { return pane == 2 ? m_memo3 : m_memo1; }
@@ -86,7 +89,7 @@ private:
     MainState& m_state;
     UiTexts& m_texts;
     QWidget* m_pnlName = nullptr;
-    QLabel* m_lblheader = nullptr;
+    ElidedLabel* m_lblheader = nullptr;
     QToolButton* m_btnBold = nullptr;
     QToolButton* m_btnItalic = nullptr;
     QToolButton* m_btnUnderline = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/MainMenus.h"
 
 #include "ui/DrawnIcons.h"
+#include "ui/LayoutRules.h"
 #include "ui/UiTexts.h"
 
 #include <QAction>
@@ -164,7 +165,7 @@ void MainMenus::BuildToolBar(QMainWindow& window)
     m_toolBar = window.addToolBar(QStringLiteral("pnlTop"));
     m_toolBar->setObjectName(QStringLiteral("pnlTop"));
     m_toolBar->setMovable(false);
-    m_toolBar->setFixedHeight(ToolBarHeight);
+    SetHeightAtLeast(m_toolBar, ToolBarHeight);
     m_toolBar->setIconSize(QSize(24, 24));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const ToolButtonInfo& button : ToolButtons) {

@@ -62,6 +62,11 @@ void MainOperationHost::UpdateStatusBar()
     m_window.Updatestatbar(false);
 }
 
+bool MainOperationHost::BrowseListCovers(const std::string& path) const
+{
+    return m_window.BrowseListCovers(path);
+}
+
 void MainOperationHost::ReleaseCollectionRecord(TGvFont* /*record*/)
 {
     // The collection list keeps no records of its own yet: there is

@@ -37,6 +37,7 @@ public:
     void ApplyButtons(const ButtonStates& states) override;
     void UpdateStatusBar() override;
     void ReleaseCollectionRecord(TGvFont* record) override;
+    bool BrowseListCovers(const std::string& path) const override;
 
 private:
     TfrmMain& m_window;

@@ -1,5 +1,6 @@
 #include "ui/PreviewPane.h"
 
+#include "ui/ElidedLabel.h"
 #include "view/FileFaces.h"
 #include "view/PreviewState.h"
 
@@ -27,7 +28,7 @@ PreviewPane::PreviewPane(const QString& name, QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_title = new QLabel(this);
+    m_title = new ElidedLabel(this);
     m_title->setObjectName(name + QStringLiteral("Title"));
     m_title->setAutoFillBackground(true);
     m_title->setContentsMargins(4, 2, 4, 2);
@@ -57,7 +58,7 @@ PreviewPane::PreviewPane(const QString& name, QWidget* parent) : QWidget(parent)
 
 void PreviewPane::SetTitle(const QString& title)
 {
-    m_title->setText(title);
+    m_title->SetFullText(title);
 }
 
 void PreviewPane::SetHighlighted(bool highlighted)

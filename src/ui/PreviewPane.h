@@ -7,6 +7,7 @@ class QPlainTextEdit;
 
 namespace glyvant {
 
+class ElidedLabel;
 struct PaneLook;
 
 // One pane of the "Font View" page: an editable text box under a title bar
@@ -18,7 +19,7 @@ public:
     explicit PreviewPane(const QString& name, QWidget* parent = nullptr);
 
     QPlainTextEdit* Editor() const { return m_editor; }
-    QLabel* TitleBar() const { return m_title; }
+    ElidedLabel* TitleBar() const { return m_title; }
 
     void SetTitle(const QString& title);
     void SetHighlighted(bool highlighted);
@@ -45,7 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* m_title = nullptr;
+    ElidedLabel* m_title = nullptr;
     QPlainTextEdit* m_editor = nullptr;
     QLabel* m_message = nullptr;
     bool m_highlighted = false;

@@ -2,6 +2,7 @@
 
 #include "catalogue/FontColumns.h"
 #include "operations/FontOperations.h"
+#include "platform/PathNames.h"
 #include "platform/XdgPaths.h"
 #include "ui/BrowseTab.h"
 #include "ui/DrawnIcons.h"
@@ -9,11 +10,14 @@
 #include "ui/FontListView.h"
 #include "ui/FontSelectionPanel.h"
 #include "ui/FontViewPanel.h"
+#include "ui/LayoutRules.h"
 #include "ui/MainCommands.h"
 #include "ui/MainMenus.h"
 #include "ui/MainOperationHost.h"
+#include "ui/MinimumSizeKeeper.h"
 #include "ui/PreviewPane.h"
 #include "ui/QtOperationUi.h"
+#include "ui/StatusBarPanel.h"
 #include "ui/TfrmFontRegistry.h"
 #include "ui/TfrmTips.h"
 #include "view/SampleTexts.h"
@@ -31,8 +35,10 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -46,7 +52,6 @@ namespace {
 
 constexpr int StatusWidths[TfrmMain::StatusPanelCount] = {330, 135, 130, 130, 100};
 constexpr int SplitterWidth = 5;
-constexpr int NarrowestPanel = 200;
 constexpr int ProgressDelayMs = 500; // a quick start shows no progress window
 constexpr const char* CollectionsFolderName = "Collections";
 
@@ -76,7 +81,6 @@ void TfrmMain::BuildWindow()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(DrawnIcons::ApplicationIcon());
-    setMinimumSize(WindowPlacement::MinimumWidth, WindowPlacement::MinimumHeight);
     resize(WindowPlacement::DefaultWidth, WindowPlacement::DefaultHeight);
 
     m_delegate = new FontExampleDelegate(*m_state, m_rawFonts, this);
@@ -94,14 +98,14 @@ void TfrmMain::BuildWindow()
     m_RxSplitter1 = new QSplitter(Qt::Horizontal, this);
     m_RxSplitter1->setObjectName(QStringLiteral("RxSplitter1"));
     m_RxSplitter1->setHandleWidth(SplitterWidth);
+    // Each panel keeps at least NarrowestPanel, and what its controls need.
     m_RxSplitter1->setChildrenCollapsible(false);
-    m_pnlLeft->setMinimumWidth(NarrowestPanel);
-    m_pnlRight->setMinimumWidth(NarrowestPanel);
     m_RxSplitter1->addWidget(m_pnlLeft);
     m_RxSplitter1->addWidget(m_pnlRight);
     m_RxSplitter1->setStretchFactor(1, 1);
     setCentralWidget(m_RxSplitter1);
     BuildStatusBar();
+    MinimumSizeKeeper::Attach(this, QSize(WindowPlacement::MinimumWidth, WindowPlacement::MinimumHeight));
 
     connect(List(LeftTab::Installed), &FontListView::entryChanged, this, &TfrmMain::trvInstalledChange);
     for (LeftTab tab : {LeftTab::Browse, LeftTab::Collections})
@@ -158,9 +162,8 @@ void TfrmMain::BuildStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statbar"));
     for (int i = 0; i < StatusPanelCount; ++i) {
-        auto* panel = new QLabel(bar);
+        auto* panel = new StatusBarPanel(StatusWidths[i], bar);
         panel->setObjectName(QStringLiteral("statbarPanel%1").arg(i));
-        panel->setFixedWidth(StatusWidths[i]);
         panel->setFrameShape(QFrame::StyledPanel);
         bar->addWidget(panel);
         m_panels[static_cast<std::size_t>(i)] = panel;
@@ -243,7 +246,17 @@ void TfrmMain::ApplySettings()
 void TfrmMain::ApplyWindowPlacement()
 {
     const WindowPlacement& window = m_state->Settings.Window;
-    resize(window.Width, window.Height);
+    QSize size(window.Width, window.Height);
+    // A size stored on a larger screen, or the default on a small or
+    // highly scaled one, must not put the window beyond the screen. The
+    // window manager's frame comes on top: room for a title bar and borders.
+    if (const QScreen* where = screen()) {
+        const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QSize room = where->availableGeometry().size() - QSize(border, titleBar + border);
+        size = size.boundedTo(room);
+    }
+    resize(size);
     if (window.Left && window.Top)
         move(*window.Left, *window.Top);
     if (window.State == WindowPlacement::ShowState::Maximized)
@@ -630,17 +643,21 @@ void TfrmMain::ScanOnce(const std::string& folder)
     BrowseTab* browse = m_pnlLeft->Browse();
     FontListView* view = List(LeftTab::Browse);
     FontListModel& model = m_state->Model(LeftTab::Browse);
-    m_pnlLeft->OperationButton(0)->setEnabled(false);
     browse->SetScanning(true);
     // The view lets go of the old records before the scan frees them.
     model.Clear();
+    m_browsedFolder = folder;
+    m_browsedSubfolders = browse->IncludeSubfolders();
+    // Nothing is selected now, so the buttons go off; while the scan runs
+    // they stay off (MainOperationHost::ApplyButtons).
+    SetButtons(LeftTab::Browse);
     const auto serve = [this] {
         AppendFoundRows();
         Updatestatbar(true);
         QCoreApplication::processEvents();
         return m_state->Catalogue.Scanning && !m_pendingScan && !m_closeWanted && !m_closed;
     };
-    m_state->Scan().Run(folder, browse->IncludeSubfolders(), serve);
+    m_state->Scan().Run(folder, m_browsedSubfolders, serve);
     if (!m_pendingScan) {
         std::vector<TGvFont*> found;
         for (const auto& record : m_state->Catalogue.BrowseRecords)
@@ -652,7 +669,17 @@ void TfrmMain::ScanOnce(const std::string& folder)
             view->setFocus();
     }
     browse->SetScanning(false);
+    SetButtons(LeftTab::Browse);
     Updatestatbar(false);
+}
+
+bool TfrmMain::BrowseListCovers(const std::string& path) const
+{
+    if (m_browsedFolder.empty())
+        return false;
+    if (m_browsedSubfolders)
+        return IsInsideFolder(path, m_browsedFolder);
+    return ParentFolder(path) == NormalPath(m_browsedFolder);
 }
 
 void TfrmMain::RefreshFontlist1Click()
@@ -669,6 +696,8 @@ void TfrmMain::RefreshFontlist1Click()
 
 void TfrmMain::OperationDone()
 {
+    // A moved file changes the path the caption shows.
+    setWindowTitle(QString::fromStdString(m_state->Preview.WindowTitle()));
     SetButtons(ActiveTab());
     Updatestatbar(false);
 }

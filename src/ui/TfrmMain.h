@@ -72,6 +72,9 @@ public:
     void btnCancelClick();
     void BrowseTo(const std::string& folder);
     void SetDefaultBrowseFolder(const std::string& folder);
+    // Whether a file at path belongs in the browse list as last filled: in
+    // its folder, or below it when subfolders were included.
+    bool BrowseListCovers(const std::string& path) const;
 
     void Updatestatbar(bool busy);
     void setmenus();
@@ -169,6 +172,8 @@ private:
     bool m_closeWanted = false; // asked to close while a scan runs
     int m_scanDepth = 0;
     std::optional<std::string> m_pendingScan;
+    std::string m_browsedFolder; // the folder the browse list was filled from
+    bool m_browsedSubfolders = false;
 };
 
 } // namespace glyvant

@@ -4,6 +4,8 @@
 #include "operations/StatusRun.h"
 #include "platform/LanguageTable.h"
 #include "ui/DrawnIcons.h"
+#include "ui/ElidedLabel.h"
+#include "ui/MinimumSizeKeeper.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -22,6 +24,8 @@ namespace {
 
 constexpr const char* kWindow = "TfrmStatus";
 constexpr int kColumnWidths[] = {150, 150, 120, 250};
+constexpr int kLeastWidth = 400;
+constexpr int kLeastHeight = 250;
 
 QString Q(const std::string& text)
 {
@@ -35,11 +39,12 @@ TfrmStatus::TfrmStatus(StatusRun& run, const LanguageTable& texts, const std::st
     : QDialog(parent), m_run(run), m_texts(texts)
 {
     setWindowTitle(Q(caption));
-    setMinimumSize(400, 250);
     setSizeGripEnabled(true);
     const auto text = [&](const std::string& key) { return Q(texts.Text(kWindow, key)); };
 
-    m_lblTitle = new QLabel(Q(title), this);
+    // The title names the target folder or archive, which may be long.
+    m_lblTitle = new ElidedLabel(this);
+    m_lblTitle->SetFullText(Q(title));
     m_tvStatus = new QTreeWidget(this);
     m_tvStatus->setRootIsDecorated(false);
     m_tvStatus->setColumnCount(4);
@@ -82,6 +87,7 @@ TfrmStatus::TfrmStatus(StatusRun& run, const LanguageTable& texts, const std::st
     layout->addWidget(m_tvStatus, 1);
     layout->addWidget(m_progress);
     layout->addLayout(bottom);
+    MinimumSizeKeeper::Attach(this, QSize(kLeastWidth, kLeastHeight));
     resize(720, 400);
 }
 

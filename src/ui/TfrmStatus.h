@@ -17,6 +17,7 @@ class QTreeWidgetItem;
 
 namespace glyvant {
 
+class ElidedLabel;
 class LanguageTable;
 class StatusRun;
 
@@ -64,7 +65,7 @@ private:
     StatusSortOrder m_sort;
     bool m_started = false;
     bool m_running = false;
-    QLabel* m_lblTitle = nullptr;
+    ElidedLabel* m_lblTitle = nullptr;
     QTreeWidget* m_tvStatus = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_lblcount = nullptr;

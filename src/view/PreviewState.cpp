@@ -187,9 +187,17 @@ void PreviewState::SetCompare(bool on)
     m_compare = on;
     if (on)
         return;
+    // The one pane left shows the selected font, so the header, the pane's
+    // title and the window caption all name the same font. When the lower
+    // pane was active, its font moves up.
+    if (m_activePane == 2 && !CurrentFont.FontName.empty()) {
+        CopyFontObject(CurrentFont, FirstFont);
+        m_panes[0].face = m_previewFace;
+        m_panes[0].name = CurrentFont.FontName;
+    }
     m_activePane = 1;
-    m_header = m_panes[0].face;
-    m_panes[0].title = m_panes[0].face;
+    m_header = CurrentFont.FontName.empty() ? m_panes[0].face : CurrentFont.FontName;
+    m_panes[0].title = m_header;
 }
 
 int PreviewState::CompareStatusMessage() const

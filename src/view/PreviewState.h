@@ -190,8 +190,9 @@ public:
     // " (" path ")" when the record has a file.
     void SetFont();
 
-    // Compare mode: two panes or one. Off makes the upper pane active and
-    // shows its face in the header and its title bar. The caller switches to
+    // Compare mode: two panes or one. Off makes the upper pane active; it
+    // takes the selected font (CurrentFont) when the lower pane had it, and
+    // the header and its title bar name that font. The caller switches to
     // the "Font View" page.
     bool Compare() const { return m_compare; }
     void SetCompare(bool on);

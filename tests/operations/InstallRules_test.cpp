@@ -311,7 +311,7 @@ TEST_F(InstallRules, AFailedMoveKeepsTheRecordsButTheFontIsUnregistered)
     EXPECT_EQ(m_bench.host.list(ListTab::Installed).focused, m_bench.catalogue.InstalledFontList.Find("Third"));
 }
 
-TEST_F(InstallRules, UninstallFromTheBrowseListDropsTheInstalledRecordAndKeepsTheBrowseMarks)
+TEST_F(InstallRules, UninstallFromTheBrowseListDropsTheInstalledRecordAndTheBrowseMarks)
 {
     Installed("Shared", "/fake/fonts/shared.ttf");
     TGvFont* browsed = Browsed("Shared", "/dl/shared.ttf");
@@ -324,11 +324,59 @@ TEST_F(InstallRules, UninstallFromTheBrowseListDropsTheInstalledRecordAndKeepsTh
     EXPECT_TRUE(m_bench.catalogue.InstalledFontList.empty());
     EXPECT_TRUE(m_bench.host.list(ListTab::Installed).entries.empty());
     EXPECT_EQ(m_bench.host.list(ListTab::Browse).entries.size(), 1u);
-    EXPECT_TRUE(browsed->IsInstalled) << "the browse record keeps its own marks";
+    EXPECT_FALSE(browsed->IsInstalled) << "the browse row says so at once";
     EXPECT_FALSE(m_bench.preview.CurrentFont.IsInstalled);
     // The installed copy in the fonts folder is what leaves.
     EXPECT_EQ(m_platform.fileCalls(),
               (std::vector<FakePlatform::FileCall>{{FileOp::Recycle, "/fake/fonts/shared.ttf", "", false}}));
+}
+
+TEST_F(InstallRules, AFileWithNoFontInItIsRefusedWithTheReason)
+{
+    // A 0-byte ".ttf" reads as no font: its record has no name.
+    TGvFont* empty = Browsed("", "/dl/empty.ttf");
+    TGvFont* working = Browsed("Working", "/dl/working.ttf");
+    m_bench.host.list(ListTab::Browse).Show({empty, working});
+    m_bench.settings.InstallMode = 1;
+
+    EXPECT_EQ(Operations().Install(ListTab::Browse), 1u);
+    EXPECT_EQ(m_platform.FontsKeyValueNames(), std::vector<std::string>{"Working (TrueType)"});
+    EXPECT_EQ(m_platform.loadCalls(), std::vector<std::string>{"/fake/fonts/working.ttf"});
+    ASSERT_EQ(m_platform.fileCalls().size(), 1u);
+    EXPECT_EQ(m_platform.fileCalls()[0].source, "/dl/working.ttf");
+    EXPECT_FALSE(empty->IsInstalled);
+    EXPECT_EQ(m_bench.catalogue.InstalledFontList.size(), 1u);
+    ASSERT_EQ(m_bench.ui.asked.size(), 1u);
+    EXPECT_EQ(m_bench.ui.asked[0].text,
+              "This file is not a font file Glyvant can read, so it was not installed:\n\n/dl/empty.ttf");
+}
+
+TEST_F(InstallRules, EveryListShowsAnInstallOrUninstallAtOnce)
+{
+    // The same font in the browse and collection lists, by name in any case.
+    TGvFont* browsed = Browsed("Shared", "/dl/shared.ttf");
+    auto collected = std::make_unique<TGvFont>(*browsed);
+    collected->FontName = "SHARED";
+    TGvFont* other = Browsed("Other", "/dl/other.ttf");
+    m_bench.host.list(ListTab::Browse).Show({browsed});
+    m_bench.host.list(ListTab::Collections).Show({collected.get(), other}, false);
+    m_bench.settings.InstallMode = 1;
+    FontOperations operations = Operations();
+
+    EXPECT_EQ(operations.Install(ListTab::Browse), 1u);
+    EXPECT_TRUE(collected->IsInstalled && collected->IsActive);
+    EXPECT_FALSE(other->IsInstalled || other->IsActive);
+
+    // Uninstalled from the installed list: the other lists follow.
+    VectorList& installed = m_bench.host.list(ListTab::Installed);
+    installed.Show({m_bench.catalogue.InstalledFontList.Find("Shared")});
+    m_bench.settings.UnInstallMode = 0;
+    m_bench.settings.AskUninstall = false;
+    EXPECT_EQ(operations.Uninstall(ListTab::Installed), 1u);
+    for (const TGvFont* record : {browsed, collected.get()}) {
+        EXPECT_FALSE(record->IsInstalled) << record->FontName;
+        EXPECT_FALSE(record->IsActive) << record->FontName;
+    }
 }
 
 } // namespace

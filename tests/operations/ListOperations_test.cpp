@@ -207,6 +207,7 @@ TEST(ButtonRules, OneSelectedEntryFollowsItsMarksAndFile)
         bool active;
         std::int16_t type;
         ButtonStates expected; // install, uninstall, load, unload, delete
+        bool readable = true;  // the reader found a font (the record has a name)
     };
     const std::vector<Case> cases = {
         {"BrowsedInactive", ListTab::Browse, true, false, false, FontTypeTrueType, {true, false, true, false, true}},
@@ -218,10 +219,14 @@ TEST(ButtonRules, OneSelectedEntryFollowsItsMarksAndFile)
          {false, false, true, false, false}},
         {"MissingActiveFile", ListTab::Collections, false, false, true, FontTypeTrueType, {}},
         {"RasterFont", ListTab::Browse, true, false, false, FontTypeRaster, {}},
+        {"UnreadableFile", ListTab::Browse, true, false, false, FontTypeTrueType, {}, false},
+        {"UnreadableLoadedFile", ListTab::Collections, true, false, true, FontTypeTrueType,
+         {false, false, false, true, false}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TGvFont record;
+        record.FontName = c.readable ? "X" : "";
         record.FontPath = "/x.ttf";
         record.IsInstalled = c.installed;
         record.IsActive = c.active;
@@ -271,6 +276,59 @@ TEST_F(ListOperations, SelectionCommandsPropertiesAndExplore)
     ASSERT_EQ(m_bench.ui.asked.size(), 1u);
     EXPECT_EQ(m_bench.ui.asked[0].text, "The following link is invalid :\n");
     EXPECT_EQ(m_bench.ui.asked[0].icon, MessageIcon::Warning);
+}
+
+TEST_F(ListOperations, MovedRowsFollowTheirFiles)
+{
+    TempDir root;
+    const std::string in = root.path() + "/in";
+    const std::string out = root.path() + "/out";
+    fs::create_directories(in + "/sub");
+    fs::create_directories(out);
+    m_bench.host.browsedFolder = in;
+    std::vector<TGvFont*> browsed;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        const std::string path = in + "/" + name + ".ttf";
+        ASSERT_TRUE(WriteFile(path, name));
+        auto record = std::make_unique<TGvFont>();
+        record->FontName = name;
+        record->FontPath = path;
+        browsed.push_back(record.get());
+        m_bench.catalogue.BrowseRecords.push_back(std::move(record));
+    }
+    m_bench.catalogue.BrowseFileCount = browsed.size();
+    VectorList& list = m_bench.host.list(ListTab::Browse);
+    list.Show(browsed, false);
+    list.selected = {browsed[0], browsed[1]};
+    // The same file in a collection: its entry follows too.
+    TGvFont* collected = Add(ListTab::Collections, "a", in + "/a.ttf", false);
+    m_bench.ui.folder = out;
+    FontOperations operations = Operations();
+
+    operations.MoveFonts(ListTab::Browse);
+    EXPECT_TRUE(fs::exists(out + "/a.ttf") && fs::exists(out + "/b.ttf"));
+    // Moved out of the browsed folder: gone from the list and its owner, and
+    // the entry after them takes the focus.
+    EXPECT_EQ(list.entries, (std::vector<TGvFont*>{browsed[2], browsed[3]}));
+    EXPECT_EQ(m_bench.catalogue.BrowseRecords.size(), 2u);
+    EXPECT_EQ(m_bench.catalogue.BrowseFileCount, 2u);
+    EXPECT_EQ(collected->FontPath, out + "/a.ttf");
+    EXPECT_EQ(list.focused, browsed[2]);
+    EXPECT_EQ(list.SelectedEntries(), std::vector<TGvFont*>{browsed[2]});
+
+    // Into a folder the list covers (it holds the subfolders): the row stays
+    // and names the new place; a file that failed to move keeps its path.
+    m_bench.host.browsedSubfolders = true;
+    list.selected = {browsed[2], browsed[3]};
+    m_platform.FailFileOp(FileOp::Move, in + "/c.ttf", "no space");
+    m_bench.ui.folder = in + "/sub";
+    m_bench.preview.CurrentFont.FontName = "d";
+    m_bench.preview.CurrentFont.FontPath = in + "/d.ttf";
+    operations.MoveFonts(ListTab::Browse);
+    EXPECT_EQ(list.entries.size(), 2u);
+    EXPECT_EQ(browsed[2]->FontPath, in + "/c.ttf");
+    EXPECT_EQ(browsed[3]->FontPath, in + "/sub/d.ttf");
+    EXPECT_EQ(m_bench.preview.WindowTitle(), "Glyvant 6.3 : d (" + in + "/sub/d.ttf)");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "operations/OperationUi.h"
 #include "operations/StatusRun.h"
 #include "platform/LanguageTable.h"
+#include "platform/PathNames.h"
 #include "view/PreviewState.h"
 
 #include <algorithm>
@@ -86,6 +87,10 @@ public:
     int statusBarUpdates = 0;
     std::vector<TGvFont*> released;
     std::map<ListTab, int> focusCalls;
+    // The folder the browse list was filled from, and whether with its
+    // subfolders.
+    std::string browsedFolder = "/browsed";
+    bool browsedSubfolders = false;
 
     OperationList& List(ListTab tab) override { return lists[static_cast<int>(tab)]; }
     VectorList& list(ListTab tab) { return lists[static_cast<int>(tab)]; }
@@ -95,6 +100,10 @@ public:
     void ApplyButtons(const ButtonStates& states) override { buttons.push_back(states); }
     void UpdateStatusBar() override { ++statusBarUpdates; }
     void ReleaseCollectionRecord(TGvFont* record) override { released.push_back(record); }
+    bool BrowseListCovers(const std::string& path) const override
+    {
+        return browsedSubfolders ? IsInsideFolder(path, browsedFolder) : ParentFolder(path) == browsedFolder;
+    }
 };
 
 // Answers the operations' questions from a script. Without a scripted

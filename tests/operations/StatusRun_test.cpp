@@ -289,9 +289,10 @@ TEST_F(StatusRunTest, MoveFromTheListUnloadsFirstAndAddsTheMetricsFile)
     EXPECT_EQ(bench.ui.statusTitles, std::vector<std::string>{"Move Fonts : " + m_target});
     EXPECT_EQ(ReadFileBytes(m_target + "/one.pfb"), "pfb");
     EXPECT_EQ(ReadFileBytes(m_target + "/one.pfm"), "pfm");
-    EXPECT_EQ(type1.FontPath, m_source + "/one.pfb") << "the lists keep their paths";
+    EXPECT_TRUE(bench.host.list(ListTab::Browse).entries.empty()) << "moved out of the browsed folder";
 
     // Nothing selected, or the picker cancelled: no status window.
+    bench.host.list(ListTab::Browse).Show({&type1});
     bench.ui.folder.reset();
     operations.CopyFonts(ListTab::Browse);
     bench.host.list(ListTab::Browse).selected.clear();

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,34 @@ TEST_F(TfrmMainOperationsTest, LoadClickLoadsTheSelectedFontForTheSession)
     // Loaded now: Unload takes Load's place, on the button and in the menu.
     EXPECT_EQ(Buttons(), (std::vector<bool>{true, false, false, true, true}));
     EXPECT_EQ(PopupItems(), (std::vector<bool>{true, false, false, true, true, false, true, true}));
+}
+
+TEST_F(TfrmMainOperationsTest, ScansAndUnreadableFilesOfferNoOperation)
+{
+    // A 0-byte ".ttf": the reader finds no font in it.
+    ASSERT_TRUE(WriteFile(m_folder.file("empty.ttf"), ""));
+    FontListView* browse = m_window->List(LeftTab::Browse);
+    ASSERT_TRUE(Buttons()[4]) << "Delete is offered for the selected font";
+
+    // A new scan starts with nothing selected; the buttons are looked at
+    // while it runs.
+    bool scanning = false;
+    std::vector<bool> duringScan;
+    QTimer::singleShot(0, m_window.get(), [&] {
+        scanning = m_window->State().Catalogue.Scanning;
+        duringScan = Buttons();
+    });
+    m_window->BrowseTo(m_folder.path());
+    Settle();
+    ASSERT_TRUE(scanning);
+    EXPECT_EQ(duringScan, std::vector<bool>(5, false));
+
+    // The nameless row sorts first and is selected after the scan.
+    ASSERT_EQ(browse->Model().rowCount(), 3);
+    ASSERT_NE(browse->FirstSelectedEntry(), nullptr);
+    ASSERT_TRUE(browse->FirstSelectedEntry()->FontName.empty());
+    EXPECT_EQ(Buttons(), std::vector<bool>(5, false));
+    EXPECT_EQ(PopupItems(), (std::vector<bool>{false, false, false, false, false, false, true, true}));
 }
 
 } // namespace

@@ -268,14 +268,22 @@ TEST_F(ComparePreview, PaneMissingFromTheListFallsBackToItsRecord)
     EXPECT_EQ(state.WindowTitle(), "Glyvant 6.3 : Upper Bold (/own/record.ttf)");
 }
 
-TEST_F(ComparePreview, CompareOffMakesTheUpperPaneActive)
+TEST_F(ComparePreview, CompareOffLeavesOnePaneShowingTheSelectedFont)
 {
     EXPECT_EQ(state.CompareStatusMessage(), 466);
     state.SetCompare(false);
     EXPECT_EQ(state.ActivePane(), 1);
     EXPECT_EQ(state.CompareStatusMessage(), 465);
-    EXPECT_EQ(state.Header(), "Upper");
-    EXPECT_EQ(state.PaneTitle(1), "Upper");
+    // The font chosen for the lower pane is the one the window names: the
+    // single pane, its title and the header follow it.
+    EXPECT_EQ(state.Header(), "Lower Italic");
+    EXPECT_EQ(state.PaneTitle(1), "Lower Italic");
+    EXPECT_EQ(state.WindowTitle(), "Glyvant 6.3 : Lower Italic");
+    EXPECT_EQ(state.FirstFont.FontName, "Lower Italic");
+    const ScreenUpdate update = state.UpdateScreen(0);
+    EXPECT_EQ(update.panes[0].font.face, "Lower");
+    EXPECT_EQ(update.panes[0].title, "Lower Italic");
+    EXPECT_TRUE(update.panes[0].highlighted);
     // The next selection goes to the upper pane.
     state.SelectFont(Record("Third", "Third"), SelectionList::Installed);
     EXPECT_EQ(state.FirstFont.FontName, "Third");
