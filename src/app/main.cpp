@@ -1,10 +1,12 @@
 #include "app/ArchiveCommand.h"
 #include "platform/SanitizerOptions.h"
+#include "app/CommandOutput.h"
 #include "app/DupesCommand.h"
 #include "app/InfoCommand.h"
 #include "app/InstallCommand.h"
 #include "app/ListCommand.h"
 #include "app/LoadCommand.h"
+#include "app/PlainText.h"
 #include "app/RenameCommand.h"
 #include "app/ScanCommand.h"
 #include "app/UninstallCommand.h"
@@ -82,6 +84,38 @@ int RunWindow(int argc, char** argv)
     return 1;
 }
 
+// Runs one headless command; -1 when there is no such command.
+int RunCommand(const std::string& command, const std::vector<std::string>& rest)
+{
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << kHelp;
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << GLYVANT_VERSION_TEXT << "\n";
+        return 0;
+    }
+    if (command == "info")
+        return glyvant::RunInfoCommand(rest);
+    if (command == "list")
+        return glyvant::RunListCommand(rest);
+    if (command == "scan")
+        return glyvant::RunScanCommand(rest);
+    if (command == "dupes")
+        return glyvant::RunDupesCommand(rest);
+    if (command == "rename")
+        return glyvant::RunRenameCommand(rest);
+    if (command == "install")
+        return glyvant::RunInstallCommand(rest);
+    if (command == "uninstall")
+        return glyvant::RunUninstallCommand(rest);
+    if (command == "load" || command == "unload")
+        return glyvant::RunLoadCommand(rest, command == "load");
+    if (command == "archive")
+        return glyvant::RunArchiveCommand(rest);
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,34 +125,12 @@ int main(int argc, char** argv)
     if (!arguments.empty() && !quitAfterShow) {
         const std::string command = arguments.front();
         std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-        if (command == "--help" || command == "-h" || command == "help") {
-            std::cout << kHelp;
-            return 0;
+        const int exitCode = RunCommand(command, rest);
+        if (exitCode < 0) {
+            std::cerr << "glyvant: unknown command '" << glyvant::PlainText(command) << "'\nTry 'glyvant --help'.\n";
+            return 2;
         }
-        if (command == "--version") {
-            std::cout << GLYVANT_VERSION_TEXT << "\n";
-            return 0;
-        }
-        if (command == "info")
-            return glyvant::RunInfoCommand(rest);
-        if (command == "list")
-            return glyvant::RunListCommand(rest);
-        if (command == "scan")
-            return glyvant::RunScanCommand(rest);
-        if (command == "dupes")
-            return glyvant::RunDupesCommand(rest);
-        if (command == "rename")
-            return glyvant::RunRenameCommand(rest);
-        if (command == "install")
-            return glyvant::RunInstallCommand(rest);
-        if (command == "uninstall")
-            return glyvant::RunUninstallCommand(rest);
-        if (command == "load" || command == "unload")
-            return glyvant::RunLoadCommand(rest, command == "load");
-        if (command == "archive")
-            return glyvant::RunArchiveCommand(rest);
-        std::cerr << "glyvant: unknown command '" << command << "'\nTry 'glyvant --help'.\n";
-        return 2;
+        return glyvant::FinishOutput(command.starts_with("-") ? std::string() : command, exitCode);
     }
 
     return RunWindow(argc, argv);
