@@ -60,7 +60,7 @@ InstallUsage ParseArguments(const std::vector<std::string>& arguments)
     if (usage.files.empty())
         usage.error = "no font file given";
     else if (usage.mode == InstallMode::InstallFolder && !IsFolder(usage.folder))
-        usage.error = "the folder " + usage.folder + " does not exist";
+        usage.error = "cannot use the folder " + usage.folder + ": " + FolderProblem(usage.folder);
     return usage;
 }
 

@@ -59,7 +59,7 @@ UninstallUsage ParseArguments(const std::vector<std::string>& arguments)
     if (usage.names.empty())
         usage.error = "no font name given";
     else if (usage.action == UninstallAction::Move && !IsFolder(usage.folder))
-        usage.error = "the folder " + usage.folder + " does not exist";
+        usage.error = "cannot use the folder " + usage.folder + ": " + FolderProblem(usage.folder);
     return usage;
 }
 
