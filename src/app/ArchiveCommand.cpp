@@ -11,6 +11,7 @@
 #include "platform/PathNames.h"
 
 #include <iostream>
+#include <mutex>
 #include <sys/stat.h>
 
 namespace glyvant {
@@ -72,9 +73,34 @@ int RunArchiveCommand(const std::vector<std::string>& arguments)
         return 1;
     }
 
+    // Ctrl+C or a kill ends the archive at once, and the half-written file
+    // goes with it. Watched before anything else starts a thread.
+    std::mutex runLock;
+    StatusRun* running = nullptr;
+    InterruptWatch interrupts([&](int) {
+        const std::lock_guard lock(runLock);
+        if (running != nullptr)
+            running->Abandon();
+    });
+
     LinuxPlatform platform;
     LanguageTable texts;
     StatusRun run(platform, texts, StatusMode::Archive, archive);
+    // The watch may reach the run for the run's lifetime only.
+    struct HandOver {
+        std::mutex& lock;
+        StatusRun*& running;
+        HandOver(std::mutex& mutex, StatusRun*& target, StatusRun& run) : lock(mutex), running(target)
+        {
+            const std::lock_guard guard(lock);
+            running = &run;
+        }
+        ~HandOver()
+        {
+            const std::lock_guard guard(lock);
+            running = nullptr;
+        }
+    } handOver(runLock, running, run);
     run.SetReplaceArchive(PathExists(archive));
     for (auto it = paths.begin() + 1; it != paths.end(); ++it) {
         const std::string file = NormalPath(*it);
@@ -84,9 +110,8 @@ int RunArchiveCommand(const std::vector<std::string>& arguments)
             run.AddFile(FindMetricsFile(file), {}, 0);
     }
 
-    // Ctrl+C or a kill ends the archive at once, and the half-written file
-    // goes with it.
-    InterruptWatch interrupts([&run](int) { run.Abandon(); });
+    if (const int signal = interrupts.signal(); signal != 0)
+        return 128 + signal;
     StatusRun::Hooks hooks;
     hooks.entryDone = [&](std::size_t index) {
         if (interrupts.signal() != 0)
