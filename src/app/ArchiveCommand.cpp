@@ -1,6 +1,8 @@
 #include "app/ArchiveCommand.h"
 
+#include "app/InterruptWatch.h"
 #include "app/OperationCommandSupport.h"
+#include "app/PlainText.h"
 #include "fontinfo/Type1Metrics.h"
 #include "operations/FontInstaller.h"
 #include "operations/StatusRun.h"
@@ -9,6 +11,7 @@
 #include "platform/PathNames.h"
 
 #include <iostream>
+#include <mutex>
 #include <sys/stat.h>
 
 namespace glyvant {
@@ -16,6 +19,24 @@ namespace glyvant {
 namespace {
 
 constexpr const char* kUsage = "usage: glyvant archive OUT.zip FILE... [--overwrite]";
+
+// Why the archive cannot be written at path, or "".
+std::string ArchiveProblem(const std::string& path, bool overwrite)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode) || IsFolder(path))
+            return "is a folder";
+        if (!overwrite)
+            return "exists (use --overwrite to replace it)";
+        if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+            return RegularFileProblem(path);
+        return {};
+    }
+    if (const std::string folder = ParentFolder(path); !IsFolder(folder))
+        return "cannot be made: " + PlainText(folder) + " " + (PathExists(folder) ? "is not a folder" : "does not exist");
+    return {};
+}
 
 } // namespace
 
@@ -30,7 +51,7 @@ int RunArchiveCommand(const std::vector<std::string>& arguments)
         } else if (!optionsEnded && argument == "--overwrite") {
             overwrite = true;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            std::cerr << "glyvant archive: unknown option " << argument << " (" << kUsage << ")\n";
+            std::cerr << "glyvant archive: unknown option " << PlainText(argument) << " (" << kUsage << ")\n";
             return 2;
         } else {
             paths.push_back(argument);
@@ -41,18 +62,46 @@ int RunArchiveCommand(const std::vector<std::string>& arguments)
                   << ")\n";
         return 2;
     }
+    if (paths.front().empty() || paths.front().back() == '/') {
+        std::cerr << "glyvant archive: the archive needs a file name, not \"" << PlainText(paths.front()) << "\" ("
+                  << kUsage << ")\n";
+        return 2;
+    }
     const std::string archive = NormalPath(paths.front());
-    struct stat info {};
-    const bool exists = lstat(archive.c_str(), &info) == 0;
-    if (exists && !overwrite) {
-        std::cerr << "glyvant archive: " << archive << " exists (use --overwrite to replace it)\n";
+    if (const std::string problem = ArchiveProblem(archive, overwrite); !problem.empty()) {
+        std::cerr << "glyvant archive: " << PlainText(archive) << " " << problem << "\n";
         return 1;
     }
+
+    // Ctrl+C or a kill ends the archive at once, and the half-written file
+    // goes with it. Watched before anything else starts a thread.
+    std::mutex runLock;
+    StatusRun* running = nullptr;
+    InterruptWatch interrupts([&](int) {
+        const std::lock_guard lock(runLock);
+        if (running != nullptr)
+            running->Abandon();
+    });
 
     LinuxPlatform platform;
     LanguageTable texts;
     StatusRun run(platform, texts, StatusMode::Archive, archive);
-    run.SetReplaceArchive(exists);
+    // The watch may reach the run for the run's lifetime only.
+    struct HandOver {
+        std::mutex& lock;
+        StatusRun*& running;
+        HandOver(std::mutex& mutex, StatusRun*& target, StatusRun& run) : lock(mutex), running(target)
+        {
+            const std::lock_guard guard(lock);
+            running = &run;
+        }
+        ~HandOver()
+        {
+            const std::lock_guard guard(lock);
+            running = nullptr;
+        }
+    } handOver(runLock, running, run);
+    run.SetReplaceArchive(PathExists(archive));
     for (auto it = paths.begin() + 1; it != paths.end(); ++it) {
         const std::string file = NormalPath(*it);
         run.AddFile(file, {}, 0);
@@ -60,23 +109,33 @@ int RunArchiveCommand(const std::vector<std::string>& arguments)
         if (FontInstaller::IsType1File(file) && IsRegularFile(FindMetricsFile(file)))
             run.AddFile(FindMetricsFile(file), {}, 0);
     }
+
+    if (const int signal = interrupts.signal(); signal != 0)
+        return 128 + signal;
     StatusRun::Hooks hooks;
     hooks.entryDone = [&](std::size_t index) {
+        if (interrupts.signal() != 0)
+            return;
         const StatusEntry& entry = run.entries()[index];
         if (entry.outcome == StatusEntry::Outcome::Ok)
-            std::cout << "added " << entry.path << "\n";
+            std::cout << "added " << PlainText(entry.path) << "\n";
         else
-            std::cerr << "glyvant archive: cannot add " << entry.path << ": " << entry.error << "\n";
+            std::cerr << "glyvant archive: cannot add " << PlainText(entry.path) << ": " << PlainText(entry.error)
+                      << "\n";
     };
     run.Run(hooks);
+    if (const int signal = interrupts.signal(); signal != 0 && !run.archiveError().empty()) {
+        std::cerr << "glyvant archive: interrupted; " << PlainText(archive) << " was not written\n";
+        return 128 + signal;
+    }
     if (!run.archiveError().empty()) {
-        std::cerr << "glyvant archive: " << run.archiveError() << "\n";
+        std::cerr << "glyvant archive: " << PlainText(run.archiveError()) << "\n";
         return 1;
     }
     if (run.failures() == run.entries().size())
-        std::cerr << "glyvant archive: nothing to archive; " << archive << " was not written\n";
+        std::cerr << "glyvant archive: nothing to archive; " << PlainText(archive) << " was not written\n";
     else
-        std::cout << archive << ": " << run.entries().size() - run.failures() << " files\n";
+        std::cout << PlainText(archive) << ": " << run.entries().size() - run.failures() << " files\n";
     return run.failures() > 0 ? 1 : 0;
 }
 

@@ -1,13 +1,12 @@
 #include "app/DupesCommand.h"
 
+#include "app/JsonWriter.h"
+#include "app/OperationCommandSupport.h"
+#include "app/PlainText.h"
 #include "tools/DupCellFormat.h"
 #include "tools/DupFolders.h"
 #include "tools/DupSearch.h"
 #include "tools/DupTexts.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <iostream>
 
@@ -69,44 +68,47 @@ DupesUsage ParseArguments(const std::vector<std::string>& arguments)
     return usage;
 }
 
-QJsonObject RowObject(const DupRow& row, const DupCellFormat& format)
+void AppendRow(const DupRow& row, const DupCellFormat& format, JsonWriter& json)
 {
-    QJsonObject object;
+    json.BeginObject();
     for (int column = 0; column < DupColumnCount; ++column)
-        object.insert(DupColumnHeader(column), QString::fromStdString(format.Text(row, column)));
-    object.insert("Path", QString::fromStdString(row.path));
-    object.insert("Bytes", static_cast<qint64>(row.size));
-    return object;
+        json.Field(DupColumnHeader(column), format.Text(row, column));
+    json.Path("path", row.path);
+    json.Field("Bytes", row.size);
+    json.EndObject();
+}
+
+std::string Summary(const DupSearch& search)
+{
+    return QString::fromStdString(search.progress().Panel(DupProgress::PanelMessage)).trimmed().toStdString();
 }
 
 void PrintJson(const DupSearch& search, const DupCellFormat& format)
 {
-    QJsonArray sets;
-    QJsonArray files;
+    JsonWriter json;
+    json.BeginObject().Key("sets").BeginArray();
     int current = 0;
-    const auto closeSet = [&] {
-        if (current != 0)
-            sets.append(QJsonObject{{"set", current}, {"files", files}});
-        files = QJsonArray();
-    };
     for (const DupRow& row : search.Rows()) {
         if (row.setNumber != current) {
-            closeSet();
+            if (current != 0)
+                json.EndArray().EndObject();
             current = row.setNumber;
+            json.BeginObject().Field("set", current).Key("files").BeginArray();
         }
-        files.append(RowObject(row, format));
+        AppendRow(row, format, json);
     }
-    closeSet();
-    const QJsonObject document{
-        {"sets", sets},
-        {"filesChecked", static_cast<qint64>(search.FilesChecked())},
-        {"filesFound", static_cast<qint64>(search.FilesFound())},
-        {"filesCompared", static_cast<qint64>(search.FilesCompared())},
-        {"setsFound", search.SetCount()},
-        {"duplicateFiles", static_cast<qint64>(search.Rows().size())},
-        {"status", QString::fromStdString(search.progress().Panel(DupProgress::PanelMessage)).trimmed()},
-    };
-    std::cout << QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString();
+    if (current != 0)
+        json.EndArray().EndObject();
+    json.EndArray()
+        .Field("filesChecked", search.FilesChecked())
+        .Field("filesFound", search.FilesFound())
+        .Field("filesCompared", search.FilesCompared())
+        .Field("setsFound", search.SetCount())
+        .Field("duplicateFiles", search.Rows().size())
+        .Field("hardLinksSkipped", search.LinksSkipped())
+        .Field("status", Summary(search))
+        .EndObject();
+    std::cout << json.text() << '\n';
 }
 
 void PrintText(const DupSearch& search, const DupCellFormat& format)
@@ -114,15 +116,11 @@ void PrintText(const DupSearch& search, const DupCellFormat& format)
     std::string text;
     for (const DupRow& row : search.Rows()) {
         for (int column = 0; column < DupColumnCount; ++column) {
-            std::string cell = format.Text(row, column);
-            for (char& c : cell)
-                if (c == '\t' || c == '\n' || c == '\r')
-                    c = ' ';
-            text += cell;
+            AppendPlainText(text, format.Text(row, column));
             text += column + 1 < DupColumnCount ? '\t' : '\n';
         }
     }
-    text += QString::fromStdString(search.progress().Panel(DupProgress::PanelMessage)).trimmed().toStdString();
+    text += Summary(search);
     text += '\n';
     std::cout << text;
 }
@@ -133,19 +131,27 @@ int RunDupesCommand(const std::vector<std::string>& arguments)
 {
     const DupesUsage usage = ParseArguments(arguments);
     if (!usage.error.empty()) {
-        std::cerr << "glyvant dupes: " << usage.error << " (" << kUsage << ")\n";
+        std::cerr << "glyvant dupes: " << PlainText(usage.error) << " (" << kUsage << ")\n";
         return 2;
     }
     const StartFolders start = StartFolderList(usage.folders);
     if (!start.valid) {
-        std::cerr << "glyvant dupes: Invalid start folder : " << start.invalidFolder << "\n";
+        std::cerr << "glyvant dupes: Invalid start folder : " << PlainText(start.invalidFolder) << "\n";
         return 1;
+    }
+    // A folder that cannot be read would only add nothing, and "0 sets"
+    // would then be a wrong answer.
+    for (const std::string& folder : start.folders) {
+        if (const std::string problem = FolderProblem(folder); !problem.empty()) {
+            std::cerr << "glyvant dupes: cannot read " << PlainText(folder) << ": " << problem << "\n";
+            return 1;
+        }
     }
 
     DupSearch search;
     const DupSearch::Outcome outcome = search.Run(start.folders, usage.criteria);
     if (outcome != DupSearch::Outcome::Finished) {
-        std::cerr << "glyvant dupes: " << search.message() << "\n";
+        std::cerr << "glyvant dupes: " << PlainText(search.message()) << "\n";
         return 1;
     }
     const DupCellFormat format;
@@ -153,7 +159,6 @@ int RunDupesCommand(const std::vector<std::string>& arguments)
         PrintJson(search, format);
     else
         PrintText(search, format);
-    std::cout.flush();
     return 0;
 }
 

@@ -1,10 +1,9 @@
 #include "app/FontRows.h"
 
+#include "app/JsonWriter.h"
+#include "app/PlainText.h"
 #include "catalogue/ExampleText.h"
 #include "catalogue/FontColumns.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <iostream>
 
@@ -27,12 +26,9 @@ void AppendRowLine(TGvFont& record, std::string& out)
         if (!first)
             out += '\t';
         first = false;
-        const std::size_t start = out.size();
-        out += cell;
-        // Cells stay on one line and in their own column.
-        for (std::size_t i = start; i < out.size(); ++i)
-            if (out[i] == '\t' || out[i] == '\n' || out[i] == '\r')
-                out[i] = ' ';
+        // Cells stay on one line and in their own column, and nothing from
+        // the font file reaches the terminal as a control character.
+        AppendPlainText(out, cell);
     }
 }
 
@@ -43,25 +39,28 @@ std::string RowLine(TGvFont& record)
     return line;
 }
 
-QJsonObject RowObject(TGvFont& record)
+void AppendRowObject(TGvFont& record, JsonWriter& json)
 {
     const std::array<std::string, 7> cells = RowCells(record);
-    QJsonObject object;
+    json.BeginObject();
     for (int column = 0; column < FontColumnCount; ++column)
-        object.insert(ColumnHeader(column), QString::fromStdString(cells[static_cast<std::size_t>(column)]));
-    return object;
+        json.Field(ColumnHeader(column), cells[static_cast<std::size_t>(column)]);
+    json.Path("path", record.FontPath);
+    json.EndObject();
 }
 
 void PrintRows(const std::vector<TGvFont*>& rows, bool json, long files)
 {
     if (json) {
-        QJsonArray fonts;
+        JsonWriter document;
+        document.BeginObject().Key("fonts").BeginArray();
         for (TGvFont* record : rows)
-            fonts.append(RowObject(*record));
-        QJsonObject document{{"fonts", fonts}, {"count", static_cast<qint64>(rows.size())}};
+            AppendRowObject(*record, document);
+        document.EndArray().Field("count", rows.size());
         if (files >= 0)
-            document.insert("files", static_cast<qint64>(files));
-        std::cout << QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
+            document.Field("files", files);
+        document.EndObject();
+        std::cout << document.text() << '\n';
     } else {
         std::string text;
         for (TGvFont* record : rows) {
@@ -74,7 +73,6 @@ void PrintRows(const std::vector<TGvFont*>& rows, bool json, long files)
         text += '\n';
         std::cout << text;
     }
-    std::cout.flush();
 }
 
 } // namespace glyvant

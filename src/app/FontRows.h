@@ -2,8 +2,6 @@
 
 #include "catalogue/TGvFont.h"
 
-#include <QJsonObject>
-
 #include <array>
 #include <string>
 #include <vector>
@@ -16,14 +14,17 @@ inline constexpr const char* kDefaultPreviewText = "ABC abc 123";
 // The seven cells of a font view's row, as the views show them.
 std::array<std::string, 7> RowCells(TGvFont& record);
 
-// One line of cells separated by tabs; tabs and line breaks inside a cell
-// become spaces, so that every row stays one line.
+// One line of cells separated by tabs, each cell as plain text (PlainText),
+// so that every row stays one line.
 std::string RowLine(TGvFont& record);
 // The same line, appended to out.
 void AppendRowLine(TGvFont& record, std::string& out);
 
-// The cells keyed by their column headers.
-QJsonObject RowObject(TGvFont& record);
+class JsonWriter;
+
+// The cells keyed by their column headers, and the font's file under "path"
+// (with "pathBytes" when its name is not UTF-8).
+void AppendRowObject(TGvFont& record, JsonWriter& json);
 
 // Prints the rows, then, in text, a line of counts; in JSON one object with
 // the rows under "fonts" and the counts beside them. files < 0 leaves the

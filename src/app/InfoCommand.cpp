@@ -1,17 +1,14 @@
 #include "app/InfoCommand.h"
 
+#include "app/JsonWriter.h"
+#include "app/PlainText.h"
 #include "fontinfo/BitStrings.h"
 #include "fontinfo/TTrueTypeInfo.h"
 #include "fontinfo/Type1Metrics.h"
+#include "platform/PathNames.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <unistd.h>
@@ -52,6 +49,8 @@ struct Property {
     const char* name;
     bool quick;
     QJsonValue value;
+    // A file path, kept as its bytes (value is then unused).
+    std::string path = {};
 };
 
 std::vector<Property> Describe(const TrueTypeValues& v)
@@ -121,7 +120,7 @@ std::vector<Property> Describe(const TrueTypeValues& v)
 std::vector<Property> Describe(const std::string& metricsPath, const Type1Metrics& m)
 {
     return {
-        {"MetricsFile", true, Q(metricsPath)},
+        {"MetricsFile", true, QJsonValue(), metricsPath},
         {"IsItalic", true, m.IsItalic},
         {"IsBold", true, m.IsBold},
         {"FaceName", true, Q(m.FaceName)},
@@ -144,17 +143,16 @@ std::string TextOf(const QJsonValue& value)
     return value.toString().toStdString();
 }
 
-// Why a path cannot be read as a file, or "" when it can.
+// Why a path cannot be read as a font file, or "" when it can. Nothing that
+// is not a regular file is opened, so a named pipe never makes it wait.
 std::string OpenProblem(const std::string& path)
 {
-    std::error_code ec;
-    if (fs::is_directory(path, ec))
-        return "is a folder, not a font file";
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return std::strerror(errno);
-    ::close(fd);
-    return {};
+    std::string problem;
+    int error = 0;
+    const int fd = OpenRegularFile(path, problem, error);
+    if (fd >= 0)
+        ::close(fd);
+    return problem;
 }
 
 bool IsType1Path(const std::string& path)
@@ -199,14 +197,15 @@ int RunInfoCommand(const std::vector<std::string>& arguments)
 {
     const Usage usage = ParseArguments(arguments);
     if (!usage.error.empty()) {
-        std::cerr << "glyvant info: " << usage.error << "\nusage: glyvant info FILE... [--quick] [--json]\n";
+        std::cerr << "glyvant info: " << PlainText(usage.error) << " (usage: glyvant info FILE... [--quick] [--json])\n";
         return 2;
     }
 
     TTrueTypeInfo reader;
-    QJsonArray reports;
+    JsonWriter json;
+    json.BeginArray();
+    std::string text;
     bool failed = false;
-    bool firstText = true;
     for (const std::string& file : usage.files) {
         std::vector<Property> properties;
         std::string problem = OpenProblem(file);
@@ -225,31 +224,37 @@ int RunInfoCommand(const std::vector<std::string>& arguments)
         }
 
         if (!problem.empty()) {
-            std::cerr << "glyvant: " << file << ": " << problem << "\n";
+            std::cerr << "glyvant: " << PlainText(file) << ": " << PlainText(problem) << "\n";
             failed = true;
             continue;
         }
         if (usage.json) {
-            QJsonObject report{{"File", Q(file)}};
+            json.BeginObject().Path("path", file);
             for (const Property& property : properties) {
-                if (property.quick || !usage.quick)
-                    report.insert(property.name, property.value);
+                if (!property.quick && usage.quick)
+                    continue;
+                if (!property.path.empty())
+                    json.Path(property.name, property.path);
+                else
+                    json.Field(property.name, property.value);
             }
-            reports.append(report);
+            json.EndObject();
         } else {
-            if (!firstText)
-                std::cout << "\n";
-            firstText = false;
-            std::cout << "File: " << file << "\n";
+            if (!text.empty())
+                text += "\n";
+            text += "File: " + PlainText(file) + "\n";
             for (const Property& property : properties) {
-                if (property.quick || !usage.quick)
-                    std::cout << property.name << ": " << TextOf(property.value) << "\n";
+                if (property.quick || !usage.quick) {
+                    text += property.name;
+                    text += ": ";
+                    AppendPlainText(text, property.path.empty() ? TextOf(property.value) : property.path);
+                    text += "\n";
+                }
             }
         }
     }
-    if (usage.json)
-        std::cout << QJsonDocument(reports).toJson(QJsonDocument::Indented).toStdString();
-    std::cout.flush();
+    json.EndArray();
+    std::cout << (usage.json ? json.text() + "\n" : text);
     return failed ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "app/InstallCommand.h"
 
 #include "app/OperationCommandSupport.h"
+#include "app/PlainText.h"
 #include "operations/FontInstaller.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/PathNames.h"
@@ -59,7 +60,7 @@ InstallUsage ParseArguments(const std::vector<std::string>& arguments)
     if (usage.files.empty())
         usage.error = "no font file given";
     else if (usage.mode == InstallMode::InstallFolder && !IsFolder(usage.folder))
-        usage.error = "the folder " + usage.folder + " does not exist";
+        usage.error = "cannot use the folder " + usage.folder + ": " + FolderProblem(usage.folder);
     return usage;
 }
 
@@ -69,7 +70,7 @@ int RunInstallCommand(const std::vector<std::string>& arguments)
 {
     const InstallUsage usage = ParseArguments(arguments);
     if (!usage.error.empty()) {
-        std::cerr << "glyvant install: " << usage.error << " (" << kUsage << ")\n";
+        std::cerr << "glyvant install: " << PlainText(usage.error) << " (" << kUsage << ")\n";
         return 2;
     }
     LinuxPlatform platform;
@@ -80,12 +81,12 @@ int RunInstallCommand(const std::vector<std::string>& arguments)
     for (const std::string& argument : usage.files) {
         const std::string file = NormalPath(argument);
         const auto fail = [&](const std::string& name, const std::string& reason) {
-            std::cerr << "glyvant install: cannot install " << (name.empty() ? file : name + " (" + file + ")") << ": "
-                      << reason << "\n";
+            std::cerr << "glyvant install: cannot install "
+                      << PlainText(name.empty() ? file : name + " (" + file + ")") << ": " << PlainText(reason) << "\n";
             ++failures;
         };
-        if (!IsRegularFile(file)) {
-            fail("", "no such file");
+        if (const std::string problem = RegularFileProblem(file); !problem.empty()) {
+            fail("", problem);
             continue;
         }
         const std::unique_ptr<TGvFont> record = ReadFontRecord(file);
@@ -99,8 +100,7 @@ int RunInstallCommand(const std::vector<std::string>& arguments)
             continue;
         }
         if (!placed.status) {
-            fail(record->FontName, placed.status.message()
-                                       + (usage.overwrite ? "" : " (use --overwrite to replace an existing file)"));
+            fail(record->FontName, placed.status.message() + OverwriteHint(placed.status.message(), usage.overwrite));
             continue;
         }
         if (!placed.loaded) {
@@ -108,11 +108,11 @@ int RunInstallCommand(const std::vector<std::string>& arguments)
             continue;
         }
         ++installed;
-        std::cout << "installed " << record->FontName << ": " << placed.target;
+        std::cout << "installed " << PlainText(record->FontName) << ": " << PlainText(placed.target);
         if (!placed.metricsTarget.empty())
-            std::cout << " and " << placed.metricsTarget;
+            std::cout << " and " << PlainText(placed.metricsTarget);
         if (!placed.valueName.empty())
-            std::cout << " (registered as \"" << placed.valueName << "\")";
+            std::cout << " (registered as \"" << PlainText(placed.valueName) << "\")";
         std::cout << "\n";
     }
     if (installed > 0)

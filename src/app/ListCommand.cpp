@@ -1,6 +1,7 @@
 #include "app/ListCommand.h"
 
 #include "app/FontRows.h"
+#include "app/PlainText.h"
 #include "catalogue/CatalogueState.h"
 #include "catalogue/InstalledFontsBuilder.h"
 #include "fontinfo/TTrueTypeInfo.h"
@@ -18,7 +19,7 @@ int RunListCommand(const std::vector<std::string>& arguments)
             json = true;
             continue;
         }
-        std::cerr << "glyvant list: unexpected argument '" << argument << "' (usage: glyvant list [--json])\n";
+        std::cerr << "glyvant list: unexpected argument '" << PlainText(argument) << "' (usage: glyvant list [--json])\n";
         return 2;
     }
 

@@ -1,9 +1,11 @@
 #include "app/LoadCommand.h"
 
 #include "app/OperationCommandSupport.h"
+#include "app/PlainText.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/PathNames.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace glyvant {
@@ -17,7 +19,7 @@ int RunLoadCommand(const std::vector<std::string>& arguments, bool load)
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            std::cerr << "glyvant " << command << ": unknown option " << argument << " (usage: glyvant " << command
+            std::cerr << "glyvant " << command << ": unknown option " << PlainText(argument) << " (usage: glyvant " << command
                       << " FILE...)\n";
             return 2;
         } else {
@@ -34,15 +36,20 @@ int RunLoadCommand(const std::vector<std::string>& arguments, bool load)
     int done = 0;
     for (const std::string& argument : files) {
         const std::string file = NormalPath(argument);
-        if (load && !IsRegularFile(file)) {
-            std::cerr << "glyvant load: cannot load " << file << ": no such file\n";
+        // Unload takes the name of a file that may be gone since it was
+        // loaded, but never anything that is there and not a regular file.
+        const std::string problem = RegularFileProblem(file);
+        std::error_code ec;
+        if (!problem.empty() && (load || std::filesystem::exists(file, ec))) {
+            std::cerr << "glyvant " << command << ": cannot " << command << " " << PlainText(file) << ": " << problem
+                      << "\n";
             ++failures;
         } else if (load ? platform.LoadFont(file) : platform.UnloadFont(file)) {
-            std::cout << (load ? "loaded " : "unloaded ") << file
+            std::cout << (load ? "loaded " : "unloaded ") << PlainText(file)
                       << (load ? " (until you log out)\n" : "\n");
             ++done;
         } else {
-            std::cerr << "glyvant " << command << ": cannot " << command << " " << file
+            std::cerr << "glyvant " << command << ": cannot " << command << " " << PlainText(file)
                       << (load ? ": not a font file fontconfig can use\n" : ": it is not loaded\n");
             ++failures;
         }

@@ -5,6 +5,10 @@
 #include "fontinfo/TTrueTypeInfo.h"
 #include "platform/PathNames.h"
 
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
+
 namespace glyvant {
 
 std::unique_ptr<TGvFont> ReadFontRecord(const std::string& path)
@@ -25,6 +29,29 @@ bool TakeOption(const std::string& argument, const std::string& name, std::strin
         return false;
     value = argument.substr(name.size() + 1);
     return true;
+}
+
+std::string FolderProblem(const std::string& folder)
+{
+    struct stat info {};
+    if (folder.empty() || stat(folder.c_str(), &info) != 0)
+        return folder.empty() || errno == ENOENT ? "no such folder" : ErrnoText(errno);
+    if (!S_ISDIR(info.st_mode))
+        return "is not a folder";
+    DIR* handle = opendir(folder.c_str());
+    if (handle == nullptr)
+        return ErrnoText(errno);
+    closedir(handle);
+    return {};
+}
+
+std::string OverwriteHint(const std::string& failure, bool overwrite)
+{
+    // The platform words an existing target with the system's EEXIST text.
+    const std::string exists = ErrnoText(EEXIST);
+    if (overwrite || failure.size() < exists.size() || failure.compare(failure.size() - exists.size(), exists.size(), exists) != 0)
+        return {};
+    return " (use --overwrite to replace it)";
 }
 
 } // namespace glyvant

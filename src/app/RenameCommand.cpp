@@ -1,5 +1,7 @@
 #include "app/RenameCommand.h"
 
+#include "app/JsonWriter.h"
+#include "app/PlainText.h"
 #include "catalogue/CatalogueState.h"
 #include "catalogue/FontFileReader.h"
 #include "fontinfo/TTrueTypeInfo.h"
@@ -9,10 +11,6 @@
 #include "tools/FontRenamer.h"
 #include "tools/RenameJournal.h"
 #include "tools/RenameJournalWriter.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <cstdio>
@@ -112,7 +110,7 @@ std::vector<std::string> CollectFiles(const std::vector<std::string>& arguments,
                 if (IsRenamedKind(it->path()) && it->is_regular_file())
                     found.push_back(it->path().string());
             if (ec) {
-                std::cerr << "glyvant rename: cannot read " << argument << ": " << ec.message() << "\n";
+                std::cerr << "glyvant rename: cannot read " << PlainText(argument) << ": " << ec.message() << "\n";
                 failed = true;
             }
             std::sort(found.begin(), found.end());
@@ -121,15 +119,15 @@ std::vector<std::string> CollectFiles(const std::vector<std::string>& arguments,
             if (IsRenamedKind(argument)) {
                 take(argument);
             } else {
-                std::cerr << "glyvant rename: " << argument << ": not a TrueType, OpenType or Type 1 font file\n";
+                std::cerr << "glyvant rename: " << PlainText(argument) << ": not a TrueType, OpenType or Type 1 font file\n";
                 failed = true;
             }
         } else if (fs::exists(status)) {
             // A pipe, a socket or a device: never opened, never waited on.
-            std::cerr << "glyvant rename: " << argument << ": is not a regular file\n";
+            std::cerr << "glyvant rename: " << PlainText(argument) << ": " << RegularFileProblem(argument) << "\n";
             failed = true;
         } else {
-            std::cerr << "glyvant rename: cannot read " << argument << ": "
+            std::cerr << "glyvant rename: cannot read " << PlainText(argument) << ": "
                       << (ec ? ec.message() : std::string("no such file or folder")) << "\n";
             failed = true;
         }
@@ -137,20 +135,16 @@ std::vector<std::string> CollectFiles(const std::vector<std::string>& arguments,
     return files;
 }
 
-// One line of text output; tabs and line breaks in names become spaces.
-std::string Line(std::vector<std::string> cells)
+// One line of text output, each cell as plain text.
+std::string Line(const std::vector<std::string>& cells)
 {
     std::string line;
-    for (std::string& cell : cells) {
-        std::replace_if(cell.begin(), cell.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-        line += (line.empty() ? "" : "\t") + cell;
+    for (const std::string& cell : cells) {
+        if (!line.empty())
+            line += '\t';
+        AppendPlainText(line, cell);
     }
     return line + "\n";
-}
-
-QString Text(const std::string& text)
-{
-    return QString::fromStdString(text);
 }
 
 std::string Trimmed(const std::string& text)
@@ -168,22 +162,33 @@ void PrintRename(const FontRenamer& renamer, const RenameUsage& usage, const std
 {
     const std::string summary = usage.dryRun ? std::string() : Trimmed(renamer.message());
     if (usage.json) {
-        QJsonArray files;
-        for (const RenameRow& row : renamer.rows())
-            files.append(QJsonObject{{"fontName", Text(row.fontName)},
-                                     {"folder", Text(row.folder)},
-                                     {"oldName", Text(row.fileName)},
-                                     {"newName", Text(row.newFileName)},
-                                     {"status", Text(row.status)},
-                                     {"reason", row.reason.empty() ? QJsonValue() : QJsonValue(Text(row.reason))}});
-        QJsonObject document{{"files", files},
-                             {"dryRun", usage.dryRun},
-                             {"renamed", static_cast<qint64>(renamer.lastRenames().size())},
-                             {"failed", renamer.lastFailures()}};
+        JsonWriter json;
+        json.BeginObject().Key("files").BeginArray();
+        for (const RenameRow& row : renamer.rows()) {
+            json.BeginObject()
+                .Field("fontName", row.fontName)
+                .Path("folder", row.folder)
+                .Path("oldName", row.fileName)
+                .Path("newName", row.newFileName)
+                .Field("status", row.status)
+                .Key("reason");
+            if (row.reason.empty())
+                json.Null();
+            else
+                json.String(row.reason);
+            json.EndObject();
+        }
+        json.EndArray()
+            .Field("dryRun", usage.dryRun)
+            .Field("renamed", renamer.lastRenames().size())
+            .Field("failed", renamer.lastFailures());
         if (!usage.dryRun)
-            document.insert("message", Text(summary));
-        document.insert("journal", journalPath.empty() ? QJsonValue() : QJsonValue(Text(journalPath)));
-        std::cout << QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
+            json.Field("message", summary);
+        if (journalPath.empty())
+            json.Key("journal").Null();
+        else
+            json.Path("journal", journalPath);
+        std::cout << json.EndObject().text() << '\n';
         return;
     }
     std::string text;
@@ -196,11 +201,12 @@ void PrintRename(const FontRenamer& renamer, const RenameUsage& usage, const std
         text += "Dry run: " + std::to_string(changes) + " of " + std::to_string(renamer.rows().size()) +
                 " files would get a new name.\n";
     } else {
-        text += summary + "\n";
+        text += PlainText(summary) + "\n";
         if (renamer.lastFailures() > 0)
             text += std::to_string(renamer.lastFailures()) + " files could not be renamed.\n";
         if (!journalPath.empty())
-            text += "Undo journal: " + journalPath + "\n(undo with: glyvant rename --undo " + journalPath + ")\n";
+            text += "Undo journal: " + PlainText(journalPath) + "\n(undo with: glyvant rename --undo " + PlainText(journalPath)
+                + ")\n";
     }
     std::cout << text;
 }
@@ -215,12 +221,12 @@ int RunRename(const RenameUsage& usage)
     TTrueTypeInfo tables;
     CatalogueState state;
     FontFileReader reader(tables, state, nullptr);
-    reader.SetMessageHandler([](const std::string& text) { std::cerr << text << "\n"; });
+    reader.SetMessageHandler([](const std::string& text) { std::cerr << PlainLines(text) << "\n"; });
     std::vector<std::unique_ptr<TGvFont>> records;
     for (const std::string& file : files) {
         FontFileReader::Result read = reader.AddFontbyPath(FontFileReader::View::Browse, file, {});
         if (!read.record) {
-            std::cerr << "glyvant rename: " << file << ": not read (a Type 1 font needs its .pfm metrics file)\n";
+            std::cerr << "glyvant rename: " << PlainText(file) << ": not read (a Type 1 font needs its .pfm metrics file)\n";
             failed = true;
             continue;
         }
@@ -270,7 +276,7 @@ int RunUndo(const RenameUsage& usage)
 {
     RenameJournal journal(usage.journal);
     if (const Status loaded = journal.Load(); !loaded) {
-        std::cerr << "glyvant rename: " << loaded.message() << "\n";
+        std::cerr << "glyvant rename: " << PlainText(loaded.message()) << "\n";
         return 1;
     }
     LinuxPlatform platform;
@@ -284,21 +290,27 @@ int RunUndo(const RenameUsage& usage)
     } else if (const Status saved = journal.Save(); saved) {
         kept = journal.path();
     } else {
-        std::cerr << "glyvant rename: " << saved.message() << "\n";
+        std::cerr << "glyvant rename: " << PlainText(saved.message()) << "\n";
     }
 
     if (usage.json) {
-        QJsonArray reverted;
+        JsonWriter json;
+        json.BeginObject().Key("reverted").BeginArray();
         for (const RenameJournalEntry& entry : outcome.reverted)
-            reverted.append(QJsonObject{{"from", Text(entry.newPath)}, {"to", Text(entry.oldPath)}});
-        QJsonArray failures;
+            json.BeginObject().Path("from", entry.newPath).Path("to", entry.oldPath).EndObject();
+        json.EndArray().Key("failed").BeginArray();
         for (const RenameJournal::Failure& failure : outcome.failed)
-            failures.append(QJsonObject{{"from", Text(failure.entry.newPath)},
-                                        {"to", Text(failure.entry.oldPath)},
-                                        {"reason", Text(failure.reason)}});
-        QJsonObject document{{"reverted", reverted}, {"failed", failures}};
-        document.insert("journal", kept.empty() ? QJsonValue() : QJsonValue(Text(kept)));
-        std::cout << QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
+            json.BeginObject()
+                .Path("from", failure.entry.newPath)
+                .Path("to", failure.entry.oldPath)
+                .Field("reason", failure.reason)
+                .EndObject();
+        json.EndArray();
+        if (kept.empty())
+            json.Key("journal").Null();
+        else
+            json.Path("journal", kept);
+        std::cout << json.EndObject().text() << '\n';
     } else {
         std::string text;
         for (const RenameJournalEntry& entry : outcome.reverted)
@@ -310,7 +322,7 @@ int RunUndo(const RenameUsage& usage)
             text += ", " + std::to_string(outcome.failed.size()) + " could not be";
         text += ".\n";
         if (!kept.empty())
-            text += "The journal keeps what is left: " + kept + "\n";
+            text += "The journal keeps what is left: " + PlainText(kept) + "\n";
         std::cout << text;
     }
     return outcome.failed.empty() ? 0 : 1;
@@ -322,7 +334,7 @@ int RunRenameCommand(const std::vector<std::string>& arguments)
 {
     const RenameUsage usage = ParseArguments(arguments);
     if (!usage.error.empty()) {
-        std::cerr << "glyvant rename: " << usage.error << " (" << kUsage << ")\n";
+        std::cerr << "glyvant rename: " << PlainText(usage.error) << " (" << kUsage << ")\n";
         return 2;
     }
     return usage.journal.empty() ? RunRename(usage) : RunUndo(usage);

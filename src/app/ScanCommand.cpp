@@ -1,6 +1,8 @@
 #include "app/ScanCommand.h"
 
 #include "app/FontRows.h"
+#include "app/OperationCommandSupport.h"
+#include "app/PlainText.h"
 #include "catalogue/BrowseScan.h"
 #include "catalogue/CatalogueState.h"
 #include "catalogue/FontCache.h"
@@ -8,12 +10,8 @@
 #include "fontinfo/TTrueTypeInfo.h"
 #include "platform/LinuxPlatform.h"
 
-#include <cerrno>
-#include <cstring>
-#include <dirent.h>
 #include <iostream>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace glyvant {
@@ -57,32 +55,17 @@ ScanUsage ParseArguments(const std::vector<std::string>& arguments)
     return usage;
 }
 
-// Why the folder cannot be listed, or "" when it can.
-std::string FolderProblem(const std::string& folder)
-{
-    struct stat info {};
-    if (stat(folder.c_str(), &info) != 0)
-        return std::strerror(errno);
-    if (!S_ISDIR(info.st_mode))
-        return "not a folder";
-    DIR* handle = opendir(folder.c_str());
-    if (handle == nullptr)
-        return std::strerror(errno);
-    closedir(handle);
-    return {};
-}
-
 } // namespace
 
 int RunScanCommand(const std::vector<std::string>& arguments)
 {
     const ScanUsage usage = ParseArguments(arguments);
     if (!usage.error.empty()) {
-        std::cerr << "glyvant scan: " << usage.error << " (" << kUsage << ")\n";
+        std::cerr << "glyvant scan: " << PlainText(usage.error) << " (" << kUsage << ")\n";
         return 2;
     }
     if (const std::string problem = FolderProblem(usage.folder); !problem.empty()) {
-        std::cerr << "glyvant scan: cannot read " << usage.folder << ": " << problem << "\n";
+        std::cerr << "glyvant scan: cannot read " << PlainText(usage.folder) << ": " << problem << "\n";
         return 1;
     }
 
@@ -91,14 +74,14 @@ int RunScanCommand(const std::vector<std::string>& arguments)
         cache = std::make_unique<FontCache>(FontCache::DefaultFile());
         // A cache that cannot be opened shows up as a database problem at
         // the first lookup.
-        cache->Open([](const std::string& text) { std::cerr << text << "\n"; });
+        cache->Open([](const std::string& text) { std::cerr << PlainLines(text) << "\n"; });
     }
 
     LinuxPlatform platform;
     TTrueTypeInfo tables;
     CatalogueState state;
     FontFileReader reader(tables, state, cache.get());
-    reader.SetMessageHandler([](const std::string& text) { std::cerr << text << "\n"; });
+    reader.SetMessageHandler([](const std::string& text) { std::cerr << PlainLines(text) << "\n"; });
     BrowseScan scan(platform, reader, state, cache.get());
 
     const bool showProgress = isatty(STDERR_FILENO) != 0;

@@ -1,6 +1,7 @@
 #include "app/UninstallCommand.h"
 
 #include "app/OperationCommandSupport.h"
+#include "app/PlainText.h"
 #include "catalogue/FolderScanner.h"
 #include "catalogue/FontNameList.h"
 #include "catalogue/ProgramSettings.h"
@@ -58,7 +59,7 @@ UninstallUsage ParseArguments(const std::vector<std::string>& arguments)
     if (usage.names.empty())
         usage.error = "no font name given";
     else if (usage.action == UninstallAction::Move && !IsFolder(usage.folder))
-        usage.error = "the folder " + usage.folder + " does not exist";
+        usage.error = "cannot use the folder " + usage.folder + ": " + FolderProblem(usage.folder);
     return usage;
 }
 
@@ -112,7 +113,7 @@ int RunUninstallCommand(const std::vector<std::string>& arguments)
 {
     const UninstallUsage usage = ParseArguments(arguments);
     if (!usage.error.empty()) {
-        std::cerr << "glyvant uninstall: " << usage.error << " (" << kUsage << ")\n";
+        std::cerr << "glyvant uninstall: " << PlainText(usage.error) << " (" << kUsage << ")\n";
         return 2;
     }
     LinuxPlatform platform;
@@ -123,9 +124,9 @@ int RunUninstallCommand(const std::vector<std::string>& arguments)
     for (const std::string& name : usage.names) {
         std::optional<Found> found = Find(platform, installer, name);
         if (!found) {
-            std::cerr << "glyvant uninstall: cannot uninstall " << name
-                      << ": no font of that name is installed in " << platform.FontsFolder()
-                      << " or registered in " << platform.FontsKey() << "\n";
+            std::cerr << "glyvant uninstall: cannot uninstall " << PlainText(name)
+                      << ": no font of that name is installed in " << PlainText(platform.FontsFolder())
+                      << " or registered in " << PlainText(platform.FontsKey()) << "\n";
             ++failures;
             continue;
         }
@@ -147,18 +148,18 @@ int RunUninstallCommand(const std::vector<std::string>& arguments)
         const Status disposed = installer.DisposeFiles(found->file, metrics, action, uninstallFolder,
                                                        [&](const std::string&) { return usage.overwrite; });
         if (!disposed) {
-            std::cerr << "glyvant uninstall: " << name << " is uninstalled, but its file stays: " << disposed.message()
-                      << (usage.overwrite ? "" : " (use --overwrite to replace an existing file)") << "\n";
+            std::cerr << "glyvant uninstall: " << PlainText(name) << " is uninstalled, but its file stays: "
+                      << PlainText(disposed.message()) << OverwriteHint(disposed.message(), usage.overwrite) << "\n";
             ++failures;
             continue;
         }
-        std::cout << "uninstalled " << name << ": " << found->file;
+        std::cout << "uninstalled " << PlainText(name) << ": " << PlainText(found->file);
         if (!metrics.empty())
-            std::cout << " and " << metrics;
+            std::cout << " and " << PlainText(metrics);
         if (action == UninstallAction::Trash)
             std::cout << " (moved to the Trash)";
         else if (action == UninstallAction::Move)
-            std::cout << " (moved into " << uninstallFolder << ")";
+            std::cout << " (moved into " << PlainText(uninstallFolder) << ")";
         else
             std::cout << " (the file stays)";
         std::cout << "\n";

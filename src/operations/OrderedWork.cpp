@@ -17,7 +17,7 @@ constexpr std::size_t kNobody = static_cast<std::size_t>(-1);
 } // namespace
 
 OrderedWork::OrderedWork(std::size_t count, std::size_t helpers, Work work)
-    : m_work(std::move(work)), m_count(count), m_ahead((helpers + 1) * kAheadPerThread), m_results(count)
+    : m_work(std::move(work)), m_count(count), m_ahead((helpers + 1) * kAheadPerThread), m_results(m_ahead + 1)
 {
     for (std::size_t i = 0; i < helpers; ++i)
         m_helpers.emplace_back([this] { Help(); });
@@ -34,6 +34,11 @@ std::size_t OrderedWork::HelpersFor(std::size_t count)
 {
     const std::size_t cores = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
     return std::min({cores - 1, kMostHelpers, count > 1 ? count - 1 : 0});
+}
+
+std::size_t OrderedWork::SlotsFor(std::size_t helpers)
+{
+    return (helpers + 1) * kAheadPerThread + 1;
 }
 
 bool OrderedWork::MayStart() const
@@ -53,7 +58,7 @@ void OrderedWork::Run(std::unique_lock<std::mutex>& lock)
     lock.unlock();
     Status outcome = m_work(index);
     lock.lock();
-    m_results[index] = std::move(outcome);
+    ResultOf(index) = std::move(outcome);
     if (m_callerWaitsFor == index)
         m_callerWake.notify_one();
 }
@@ -80,25 +85,25 @@ Status OrderedWork::Take(std::size_t index)
         m_helperWake.notify_all();
     // Rather than wait for an entry in progress, the caller does the next
     // entry nobody has started.
-    while (!m_results[index].has_value() && index < m_next) {
+    while (!ResultOf(index).has_value() && index < m_next) {
         if (MayStart()) {
             Run(lock);
             continue;
         }
         m_callerWaitsFor = index;
-        m_callerWake.wait(lock, [&] { return m_results[index].has_value(); });
+        m_callerWake.wait(lock, [&] { return ResultOf(index).has_value(); });
         m_callerWaitsFor = kNobody;
     }
-    if (!m_results[index].has_value() && !m_halted) {
+    if (!ResultOf(index).has_value() && !m_halted) {
         // Not started yet: the caller does it itself.
         m_next = index + 1;
         lock.unlock();
         return m_work(index);
     }
-    if (!m_results[index].has_value())
+    if (!ResultOf(index).has_value())
         return Status::Error("stopped before this entry");
-    Status outcome = std::move(*m_results[index]);
-    m_results[index].reset();
+    Status outcome = std::move(*ResultOf(index));
+    ResultOf(index).reset();
     return outcome;
 }
 

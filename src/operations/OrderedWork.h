@@ -15,7 +15,8 @@ namespace glyvant {
 // Does the work for the entries of a list (copying, compressing) on a few
 // threads while the caller takes the outcomes strictly in list order.
 // Helpers run at most a few entries ahead of the caller, so that a stop
-// takes effect soon and little is held in memory; an entry nobody has
+// takes effect soon and little is held in memory, however long the list:
+// outcomes are kept in Slots() places, reused in turn. An entry nobody has
 // started yet is done by the caller itself when it asks for it. Whatever
 // the work leaves for entry i is the caller's once Take(i) returns.
 class OrderedWork {
@@ -39,12 +40,21 @@ public:
     // Helpers worth starting for count entries on this machine.
     static std::size_t HelpersFor(std::size_t count);
 
+    // How many entries can be started and not yet taken, plus the one the
+    // caller holds. Work that leaves data for entry i may keep it in place
+    // i % Slots() of a store of that size: entry i + Slots() cannot start
+    // before Take(i + 1) was called.
+    std::size_t Slots() const { return m_ahead + 1; }
+    // Slots() of an object with that many helpers, known before it starts.
+    static std::size_t SlotsFor(std::size_t helpers);
+
 private:
     void Help();
     bool MayStart() const;
     bool HelperShouldWake() const;
     // Starts entry m_next; called and returns with lock held.
     void Run(std::unique_lock<std::mutex>& lock);
+    std::optional<Status>& ResultOf(std::size_t index) { return m_results[index % m_results.size()]; }
 
     Work m_work;
     std::size_t m_count;
@@ -56,7 +66,7 @@ private:
     std::condition_variable m_callerWake;
     std::size_t m_idleHelpers = 0;
     std::size_t m_callerWaitsFor = static_cast<std::size_t>(-1);
-    std::vector<std::optional<Status>> m_results;
+    std::vector<std::optional<Status>> m_results; // Slots() places
     std::size_t m_next = 0;  // the first entry not started
     std::size_t m_taken = 0; // the first entry not taken
     bool m_halted = false;

@@ -90,7 +90,7 @@ std::string StatusRun::TargetFor(const StatusEntry& entry) const
 void StatusRun::Begin()
 {
     m_state = State::Running;
-    m_running = true;
+    m_running = !m_abandoned;
     m_stopped = false;
     m_overwriteAll = false;
     m_position = 0;
@@ -217,7 +217,8 @@ void StatusRun::RunArchive(const Hooks& hooks)
                 Finish(next, false, refused[next], hooks);
     };
     ZipArchiveWriter::Progress progress;
-    progress.keepGoing = [&] { return m_running; };
+    progress.keepGoing = [&] { return static_cast<bool>(m_running); };
+    progress.abandoned = [&] { return static_cast<bool>(m_abandoned); };
     progress.written = [&](std::size_t tag) {
         reportRefusedBefore(tag);
         Finish(tag, true, {}, hooks);

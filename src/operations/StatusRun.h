@@ -3,6 +3,7 @@
 #include "catalogue/TGvFont.h"
 #include "operations/OperationKinds.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -70,8 +71,16 @@ public:
     // Runs over every entry in list order; returns when the run ends.
     void Run(const Hooks& hooks = {});
     // Ends the run before the next file; the files already being copied or
-    // moved finish first and are reported.
+    // moved finish first and are reported. Safe from any thread.
     void Stop() { m_running = false; }
+    // Ends the run at once, from any thread (an interrupted command): an
+    // archive being written is dropped whole and leaves nothing behind;
+    // copies and moves stop as with Stop.
+    void Abandon()
+    {
+        m_abandoned = true;
+        m_running = false;
+    }
 
     State state() const { return m_state; }
     bool stopped() const { return m_stopped; }
@@ -109,7 +118,20 @@ private:
     bool m_replaceArchive = false;
     std::vector<StatusEntry> m_entries;
     State m_state = State::Idle;
-    bool m_running = false;
+    // Set from other threads (Stop, Abandon); a run is still moved as a value.
+    struct Flag {
+        std::atomic<bool> value = false;
+        Flag() = default;
+        Flag(const Flag& other) : value(other.value.load()) {}
+        Flag& operator=(bool set)
+        {
+            value = set;
+            return *this;
+        }
+        operator bool() const { return value.load(); }
+    };
+    Flag m_running;
+    Flag m_abandoned;
     bool m_stopped = false;
     bool m_overwriteAll = false;
     std::size_t m_position = 0;

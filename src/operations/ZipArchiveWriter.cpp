@@ -1,19 +1,18 @@
 #include "operations/ZipArchiveWriter.h"
 
-#include "operations/DeflatedFile.h"
+#include "operations/ArchiveFile.h"
+#include "operations/DeflatedBlock.h"
 #include "operations/OrderedWork.h"
-#include "platform/FileCopy.h"
 #include "platform/PathNames.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,22 +33,33 @@ constexpr std::array<const char*, 27> kStoredExtensions = {
     ".TGZ", ".UUE", ".UU",  ".WAR", ".XXE", ".Z",   ".ZIP", ".ZOO", ".ZTV",
 };
 
-// One pass of zip_close: what it learned about the sources, and the files
-// being deflated ahead of it on other threads.
+// One piece of a file to deflate.
+struct Piece {
+    ZipArchiveWriter::Source* source;
+    std::uint64_t offset;
+    std::uint64_t size;
+    bool last;
+};
+
+// One pass of zip_close: the pieces being deflated ahead of it on other
+// threads, and what it learned about the sources.
 struct Pass {
     const ZipArchiveWriter::Progress* progress = nullptr;
     ZipArchiveWriter::Source* failed = nullptr;
     ZipArchiveWriter::Source* cancelled = nullptr;
+    bool abandoned = false;
     std::size_t* writtenCount = nullptr;
-    // The sources deflated ahead, in archive order, and what became of them.
-    std::vector<ZipArchiveWriter::Source*> ahead;
-    std::vector<DeflatedFile> deflated;
+    // Every piece of every file to deflate, in archive order; the deflated
+    // data of piece i waits in deflated[i % deflated.size()].
+    std::vector<Piece> pieces;
+    std::vector<DeflatedBlock> deflated;
     OrderedWork* work = nullptr;
-    std::size_t nextTake = 0;
-    std::size_t released = 0;
 
-    // Collects the outcomes up to and including ahead[index].
-    void TakeUpTo(std::size_t index);
+    bool Abandoned()
+    {
+        abandoned = abandoned || (progress->abandoned && progress->abandoned());
+        return abandoned;
+    }
 };
 
 std::string Quoted(const std::string& path)
@@ -65,7 +75,6 @@ struct ZipArchiveWriter::Source {
     zip_uint64_t index = 0;
     zip_uint64_t size = 0;
     time_t mtime = 0;
-    mode_t mode = 0;
     int fd = -1;
     bool atEnd = false;
     bool written = false;
@@ -73,13 +82,18 @@ struct ZipArchiveWriter::Source {
     std::string reason;
     zip_error_t error{};
     Pass* pass = nullptr;
-    // Deflated by the pass ahead of libzip and handed over as it is; else
-    // libzip reads the file and deflates or stores it itself.
+
+    // Deflated in pieces ahead of libzip, which writes the data as it is;
+    // else libzip reads the file and stores it (or deflates an empty one).
     bool deflatedAhead = false;
-    std::size_t aheadIndex = 0;
-    bool taken = false;
-    Status outcome = Status::Ok();
+    std::size_t firstPiece = 0;
+    std::size_t pieceCount = 0;
+    // Reading: the piece being handed over and how far.
+    std::size_t nextPiece = 0;
+    bool holding = false;
     std::size_t position = 0;
+    std::uint32_t crc = 0;
+    std::uint64_t bytesIn = 0;
 
     ~Source()
     {
@@ -91,15 +105,6 @@ struct ZipArchiveWriter::Source {
 
 namespace {
 
-void Pass::TakeUpTo(std::size_t index)
-{
-    while (nextTake <= index && nextTake < ahead.size()) {
-        const std::size_t next = nextTake++;
-        ahead[next]->outcome = work->Take(next);
-        ahead[next]->taken = true;
-    }
-}
-
 zip_int64_t Fail(ZipArchiveWriter::Source& source, int zipError, int systemError, const std::string& reason)
 {
     zip_error_set(&source.error, zipError, systemError);
@@ -107,6 +112,52 @@ zip_int64_t Fail(ZipArchiveWriter::Source& source, int zipError, int systemError
     if (source.pass != nullptr)
         source.pass->failed = &source;
     return -1;
+}
+
+zip_int64_t Cancel(ZipArchiveWriter::Source& source)
+{
+    zip_error_set(&source.error, ZIP_ER_CANCELLED, 0);
+    return -1;
+}
+
+// Hands over the deflated pieces of a file, one after the other, taking
+// each from the threads that deflate them.
+zip_int64_t ReadDeflated(ZipArchiveWriter::Source& source, unsigned char* out, zip_uint64_t length)
+{
+    Pass& pass = *source.pass;
+    zip_uint64_t done = 0;
+    while (done < length) {
+        if (source.holding) {
+            DeflatedBlock& piece = pass.deflated[source.nextPiece % pass.deflated.size()];
+            const std::size_t n = std::min<std::size_t>(length - done, piece.length - source.position);
+            std::memcpy(out + done, piece.data.get() + source.position, n);
+            done += n;
+            source.position += n;
+            if (source.position == piece.length) {
+                piece.Release();
+                source.holding = false;
+                ++source.nextPiece;
+            }
+            continue;
+        }
+        if (source.nextPiece == source.firstPiece + source.pieceCount) {
+            source.atEnd = done == 0;
+            break;
+        }
+        if (pass.Abandoned())
+            return Cancel(source);
+        const Status outcome = pass.work->Take(source.nextPiece);
+        DeflatedBlock& piece = pass.deflated[source.nextPiece % pass.deflated.size()];
+        if (!outcome)
+            return Fail(source, ZIP_ER_READ, piece.systemError, outcome.message());
+        source.crc = source.nextPiece == source.firstPiece
+            ? piece.crc
+            : static_cast<std::uint32_t>(crc32_combine(source.crc, piece.crc, static_cast<z_off_t>(piece.size)));
+        source.bytesIn += piece.size;
+        source.holding = true;
+        source.position = 0;
+    }
+    return static_cast<zip_int64_t>(done);
 }
 
 // libzip pulls each file through here while it writes the archive, in the
@@ -139,56 +190,49 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_sour
         stat->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
         stat->size = source.size;
         stat->mtime = source.mtime;
-        if (source.deflatedAhead && source.pass != nullptr) {
-            Pass& pass = *source.pass;
-            if (!source.taken)
-                pass.TakeUpTo(source.aheadIndex);
-            // libzip writes the entries one after the other: those before
-            // this one are done with.
-            for (; pass.released < source.aheadIndex; ++pass.released)
-                std::string().swap(pass.deflated[pass.released].data);
-            const DeflatedFile& file = pass.deflated[source.aheadIndex];
-            if (!source.outcome)
-                return Fail(source, ZIP_ER_READ, file.systemError, source.outcome.message());
-            // Already deflated: libzip writes the data as it comes.
-            stat->valid |= ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
-            stat->size = file.size;
-            stat->comp_size = file.compressedSize;
+        if (source.deflatedAhead) {
+            // Deflated already: libzip writes the data as it comes. The
+            // checksum is known once all of it was handed over, when libzip
+            // asks again.
+            stat->valid |= ZIP_STAT_COMP_METHOD;
             stat->comp_method = ZIP_CM_DEFLATE;
-            stat->crc = file.crc;
+            if (source.atEnd) {
+                stat->valid |= ZIP_STAT_CRC;
+                stat->crc = source.crc;
+                stat->size = source.bytesIn;
+            }
         }
         return static_cast<zip_int64_t>(sizeof(zip_stat_t));
     }
     case ZIP_SOURCE_OPEN: {
         Pass* pass = source.pass;
+        if (pass != nullptr && pass->Abandoned())
+            return Cancel(source);
         // A file already reported stays in: asking again could drop it.
         if (!source.written && pass != nullptr && pass->progress->keepGoing && !pass->progress->keepGoing()) {
-            zip_error_set(&source.error, ZIP_ER_CANCELLED, 0);
             pass->cancelled = &source;
-            return -1;
+            return Cancel(source);
         }
         source.atEnd = false;
         if (source.deflatedAhead) {
-            source.position = 0;
+            source.nextPiece = source.firstPiece;
+            source.holding = false;
+            source.crc = 0;
+            source.bytesIn = 0;
             return 0;
         }
-        source.fd = ::open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (source.fd < 0) {
-            const int error = errno;
-            return Fail(source, ZIP_ER_OPEN, error, "cannot open " + Quoted(source.path) + ": " + ErrnoText(error));
-        }
-        source.atEnd = false;
+        std::string problem;
+        int error = 0;
+        source.fd = OpenRegularFile(source.path, problem, error);
+        if (source.fd < 0)
+            return Fail(source, ZIP_ER_OPEN, error, "cannot open " + Quoted(source.path) + ": " + problem);
         return 0;
     }
     case ZIP_SOURCE_READ: {
-        if (source.deflatedAhead) {
-            const std::string& bytes = source.pass->deflated[source.aheadIndex].data;
-            const std::size_t n = std::min<std::size_t>(length, bytes.size() - source.position);
-            std::memcpy(data, bytes.data() + source.position, n);
-            source.position += n;
-            source.atEnd = n == 0;
-            return static_cast<zip_int64_t>(n);
-        }
+        if (source.pass != nullptr && source.pass->Abandoned())
+            return Cancel(source);
+        if (source.deflatedAhead)
+            return ReadDeflated(source, static_cast<unsigned char*>(data), length);
         for (;;) {
             const ssize_t n = ::read(source.fd, data, length);
             if (n >= 0) {
@@ -205,7 +249,6 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_sour
         if (source.fd >= 0)
             ::close(source.fd);
         source.fd = -1;
-
         if (source.atEnd && !source.written && source.pass != nullptr) {
             source.written = true;
             ++*source.pass->writtenCount;
@@ -256,29 +299,26 @@ std::string ZipArchiveWriter::EntryName(const std::string& path)
 
 Status ZipArchiveWriter::Open()
 {
-    const std::string action = "Cannot create the archive " + Quoted(m_archivePath);
-    // The name is reserved with mkstemp and handed to libzip, which creates
-    // the file itself (with the usual permissions) when it writes.
-    std::string name = ParentFolder(m_archivePath) + "/." + m_archivePath.substr(m_archivePath.rfind('/') + 1)
-        + ".glyvant-XXXXXX";
-    const int fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        return Status::Error(action + ": " + ErrnoText(error));
+    m_file = std::make_unique<ArchiveFile>(m_archivePath);
+    if (Status created = m_file->Create(); !created) {
+        m_file.reset();
+        return created;
     }
-    ::close(fd);
-    ::unlink(name.c_str());
-
-    int error = 0;
-    m_archive = zip_open(name.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = m_file->NewSource(&error);
+    if (source != nullptr) {
+        m_archive = zip_open_from_source(source, ZIP_CREATE | ZIP_TRUNCATE, &error);
+        if (m_archive == nullptr)
+            zip_source_free(source);
+    }
     if (m_archive == nullptr) {
-        zip_error_t details;
-        zip_error_init_with_code(&details, error);
-        const std::string reason = zip_error_strerror(&details);
-        zip_error_fini(&details);
-        return Status::Error(action + ": " + reason);
+        const std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        m_file.reset();
+        return Status::Error("Cannot create the archive " + Quoted(m_archivePath) + ": " + reason);
     }
-    m_temporaryPath = name;
+    zip_error_fini(&error);
     return Status::Ok();
 }
 
@@ -293,21 +333,22 @@ Status ZipArchiveWriter::Add(const std::string& path, std::size_t tag)
     source->path = path;
     source->tag = tag;
     // Checked now, so that a file that cannot be read fails at once; it is
-    // read again when the archive is written.
+    // read again when the archive is written. Nothing but a regular file is
+    // opened, so a named pipe never makes the archive wait.
+    std::string problem;
+    int error = 0;
+    const int fd = OpenRegularFile(path, problem, error);
     struct stat info {};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 || fstat(fd, &info) != 0) {
-        const int error = errno;
-        if (fd >= 0)
+        if (fd >= 0) {
+            problem = ErrnoText(errno);
             ::close(fd);
-        return Status::Error(action + ": " + ErrnoText(error));
+        }
+        return Status::Error(action + ": " + problem);
     }
     ::close(fd);
-    if (!S_ISREG(info.st_mode))
-        return Status::Error(action + ": " + (S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file"));
     source->size = static_cast<zip_uint64_t>(info.st_size);
     source->mtime = info.st_mtime;
-    source->mode = info.st_mode;
 
     const std::string entryName = EntryName(path);
     zip_source_t* zipSource = zip_source_function(m_archive, ReadSource, source.get());
@@ -348,29 +389,39 @@ Status ZipArchiveWriter::Close(const Progress& progress)
     for (;;) {
         pass.failed = nullptr;
         pass.cancelled = nullptr;
-        // The files to deflate are deflated on the machine's other cores,
-        // a few ahead of libzip, which then writes them as they are.
-        pass.ahead.clear();
+        // The files to deflate are cut into pieces and deflated on the
+        // machine's cores a few pieces ahead of libzip, which then writes
+        // them as they are.
+        pass.pieces.clear();
         for (const auto& source : m_sources) {
             source->deflatedAhead = !source->deleted && source->size > 0 && !IsStored(source->path);
-            source->taken = false;
-            if (source->deflatedAhead) {
-                source->aheadIndex = pass.ahead.size();
-                pass.ahead.push_back(source.get());
+            if (!source->deflatedAhead)
+                continue;
+            source->firstPiece = pass.pieces.size();
+            for (std::uint64_t offset = 0; offset < source->size; offset += DeflatedBlock::kSize) {
+                const std::uint64_t size = std::min<std::uint64_t>(DeflatedBlock::kSize, source->size - offset);
+                pass.pieces.push_back({source.get(), offset, size, offset + size == source->size});
             }
+            source->pieceCount = pass.pieces.size() - source->firstPiece;
         }
-        pass.deflated.assign(pass.ahead.size(), DeflatedFile());
-        pass.nextTake = 0;
-        pass.released = 0;
-        OrderedWork work(pass.ahead.size(), OrderedWork::HelpersFor(pass.ahead.size()), [&pass](std::size_t index) {
-            return pass.deflated[index].Deflate(pass.ahead[index]->path, kStrongestDeflate);
+        const std::size_t helpers = OrderedWork::HelpersFor(pass.pieces.size());
+        pass.deflated = std::vector<DeflatedBlock>(OrderedWork::SlotsFor(helpers));
+        OrderedWork work(pass.pieces.size(), helpers, [&pass](std::size_t index) {
+            const Piece& piece = pass.pieces[index];
+            return pass.deflated[index % pass.deflated.size()].Deflate(piece.source->path, piece.offset, piece.size,
+                                                                      piece.last, kStrongestDeflate);
         });
         pass.work = &work;
         const int closed = zip_close(m_archive);
         pass.work = nullptr;
-        if (closed == 0) {
+        if (closed == 0 && !pass.abandoned) {
             m_archive = nullptr;
             return Status::Ok();
+        }
+        if (closed == 0 || pass.abandoned) {
+            if (closed == 0)
+                m_archive = nullptr;
+            return Status::Error("The archive " + Quoted(m_archivePath) + " was not written: stopped");
         }
         if (pass.failed != nullptr) {
             Source& failed = *pass.failed;
@@ -393,36 +444,17 @@ Status ZipArchiveWriter::Close(const Progress& progress)
     }
 }
 
-Status ZipArchiveWriter::PutInPlace()
-{
-    const std::string action = "Cannot write the archive " + Quoted(m_archivePath);
-    // libzip does not sync; the archive must be on disk before it replaces
-    // anything.
-    const int fd = ::open(m_temporaryPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || fsync(fd) != 0) {
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
-        return Status::Error(action + ": " + ErrnoText(error));
-    }
-    ::close(fd);
-    const int error = m_replaceExisting
-        ? (std::rename(m_temporaryPath.c_str(), m_archivePath.c_str()) == 0 ? 0 : errno)
-        : filecopy::RenameNoReplace(m_temporaryPath, m_archivePath);
-    if (error != 0)
-        return Status::Error(action + ": " + ErrnoText(error));
-    m_temporaryPath.clear();
-    filecopy::SyncFolder(ParentFolder(m_archivePath));
-    return Status::Ok();
-}
-
 Status ZipArchiveWriter::Finish(const Progress& progress)
 {
     if (m_archive == nullptr)
         return Status::Error("Cannot write the archive " + Quoted(m_archivePath) + ": it is not open");
     Status status = Close(progress);
-    if (status && m_writtenCount > 0)
-        status = PutInPlace();
+    if (status && m_writtenCount > 0) {
+        if (progress.abandoned && progress.abandoned())
+            status = Status::Error("The archive " + Quoted(m_archivePath) + " was not written: stopped");
+        else
+            status = m_file->PutInPlace(m_replaceExisting);
+    }
     if (!status)
         m_writtenCount = 0;
     Discard();
@@ -435,9 +467,9 @@ void ZipArchiveWriter::Discard()
         zip_discard(m_archive);
         m_archive = nullptr;
     }
-    if (!m_temporaryPath.empty()) {
-        ::unlink(m_temporaryPath.c_str());
-        m_temporaryPath.clear();
+    if (m_file) {
+        m_file->Discard();
+        m_file.reset();
     }
 }
 

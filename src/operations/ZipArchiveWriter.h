@@ -14,18 +14,27 @@ struct zip;
 
 namespace glyvant {
 
+class ArchiveFile;
+
 // Writes a zip archive with libzip: files are deflated at the strongest
 // level, files that are archives already are stored. Each file keeps its
-// full path (without the leading "/") as its name. The archive is built in a
-// temporary file beside the target and renamed into place only when it is
-// complete, so a failure or a stop never leaves a half-written archive and
-// never touches an existing one it was not allowed to replace.
+// full path (without the leading "/") as its name. Files are read and
+// deflated a piece at a time (DeflatedBlock), the pieces on the machine's
+// cores a little ahead of libzip, so memory stays bounded whatever the
+// files' sizes; files past 4 GiB get zip64 entries. The archive is built in
+// a file that takes the target's name only when it is complete
+// (ArchiveFile), so a failure or a stop never leaves a half-written archive
+// or a temporary file, and never touches an existing archive it was not
+// allowed to replace.
 class ZipArchiveWriter {
 public:
     // Called while the archive is written, in the order files were added.
     struct Progress {
         // Asked before each file is read; false ends the archive before it.
         std::function<bool()> keepGoing;
+        // Asked while files are read, from the writing thread; true drops the
+        // whole archive at once (an interrupted command).
+        std::function<bool()> abandoned;
         // The file is in the archive (subject to the final rename).
         std::function<void(std::size_t tag)> written;
         // The file could not be read; it is left out and the rest goes on.
@@ -37,6 +46,7 @@ public:
     ZipArchiveWriter(const ZipArchiveWriter&) = delete;
     ZipArchiveWriter& operator=(const ZipArchiveWriter&) = delete;
 
+    // Fails for an empty name or a folder that cannot take the file.
     Status Open();
     // Queues one file; fails for anything but a readable regular file and for
     // a name the archive holds already. tag comes back through Progress.
@@ -57,12 +67,11 @@ public:
 
 private:
     Status Close(const Progress& progress);
-    Status PutInPlace();
     void Discard();
 
     std::string m_archivePath;
     bool m_replaceExisting;
-    std::string m_temporaryPath;
+    std::unique_ptr<ArchiveFile> m_file;
     zip* m_archive = nullptr;
     std::vector<std::unique_ptr<Source>> m_sources;
     std::size_t m_writtenCount = 0;

@@ -119,24 +119,12 @@ std::string FolderOfFile(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Gives the unnamed file fd the name path. Linking the descriptor itself
-// needs no /proc, and kernels from 6.10 allow it to the file's opener;
-// older ones allow it only to privileged callers and say ENOENT otherwise.
-int LinkUnnamed(int fd, const std::string& path)
-{
-    if (linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)
-        return 0;
-    if (errno != ENOENT && errno != EPERM)
-        return errno;
-    char self[64];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    return linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
-}
-
 // Opens source for copying; fails for folders and anything not a regular file.
 int OpenSource(const std::string& source, UniqueFd& in, struct stat& info, std::string& what)
 {
-    in = UniqueFd(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    // A named pipe would make a plain open wait for a writer; it is refused
+    // below anyway.
+    in = UniqueFd(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (in.get() < 0) {
         what = "cannot open \"" + source + "\"";
         return errno;
@@ -180,6 +168,20 @@ int FillCopy(int in, const struct stat& info, int out, bool syncToDisk, std::str
 }
 
 } // namespace
+
+// Gives the unnamed file fd the name path. Linking the descriptor itself
+// needs no /proc, and kernels from 6.10 allow it to the file's opener;
+// older ones allow it only to privileged callers and say ENOENT otherwise.
+int LinkUnnamed(int fd, const std::string& path)
+{
+    if (linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)
+        return 0;
+    if (errno != ENOENT && errno != EPERM)
+        return errno;
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    return linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
 
 int CopyToTemporary(const std::string& source, const std::string& target, std::string& temporary,
                     std::string& what, bool syncToDisk)

@@ -20,6 +20,10 @@ int CopyToTemporary(const std::string& source, const std::string& target, std::s
 // system without /proc) has no unnamed files; CopyToTemporary then does it.
 int CopyToNewFile(const std::string& source, const std::string& target, std::string& what, bool& unsupported);
 
+// Gives the unnamed file fd (opened with O_TMPFILE) the name path, failing
+// with EEXIST when path exists.
+int LinkUnnamed(int fd, const std::string& path);
+
 // Renames from -> to, failing with EEXIST when `to` exists. Uses
 // renameat2(RENAME_NOREPLACE), or link + unlink where that is unsupported.
 int RenameNoReplace(const std::string& from, const std::string& to);

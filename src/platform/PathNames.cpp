@@ -3,9 +3,12 @@
 #include <QCryptographicHash>
 #include <QString>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -20,6 +23,32 @@ constexpr int kHashHexDigits = 12;
 bool IsUtf8Continuation(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// What a file that is there but not a regular file is, for a message.
+std::string KindProblem(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "is a folder";
+    if (S_ISFIFO(mode))
+        return "is not a regular file (a named pipe)";
+    if (S_ISSOCK(mode))
+        return "is not a regular file (a socket)";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "is not a regular file (a device)";
+    return "is not a regular file";
+}
+
+// The words for a failed stat or open of path.
+std::string AccessProblem(const std::string& path, int error)
+{
+    if (error == ENOENT || error == ENOTDIR) {
+        struct stat link {};
+        if (error == ENOENT && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            return "is a symbolic link to a missing file";
+        return "no such file";
+    }
+    return ErrnoText(error);
 }
 
 } // namespace
@@ -135,6 +164,50 @@ bool PathExists(const std::string& path)
 {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
+}
+
+std::string RegularFileProblem(const std::string& path)
+{
+    if (path.empty())
+        return "no such file";
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return AccessProblem(path, errno);
+    return S_ISREG(info.st_mode) ? std::string() : KindProblem(info.st_mode);
+}
+
+int OpenRegularFile(const std::string& path, std::string& problem, int& error)
+{
+    problem.clear();
+    error = 0;
+    const auto refuse = [&](int code, const struct stat* info) {
+        error = code;
+        problem = info != nullptr ? KindProblem(info->st_mode) : AccessProblem(path, code);
+        return -1;
+    };
+    if (path.empty())
+        return refuse(ENOENT, nullptr);
+    // Looked at first, so that a device is never opened at all; the open
+    // does not wait either, should a named pipe take the name meanwhile
+    // (O_NONBLOCK changes nothing for a regular file).
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return refuse(errno, nullptr);
+    if (!S_ISREG(info.st_mode))
+        return refuse(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, &info);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return refuse(errno, nullptr);
+    if (fstat(fd, &info) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return refuse(code, nullptr);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, &info);
+    }
+    return fd;
 }
 
 } // namespace glyvant

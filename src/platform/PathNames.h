@@ -40,4 +40,16 @@ bool PathExists(const std::string& path);
 // The operating system's reason text for an errno value.
 std::string ErrnoText(int error);
 
+// Why path cannot be read as a regular file, in words for a message ("" when
+// it can): "no such file", "is a folder", "is not a regular file (a named
+// pipe)" and so on, or the system's reason. It only looks (stat), so a named
+// pipe or a device is never opened and never makes the caller wait.
+std::string RegularFileProblem(const std::string& path);
+
+// Opens path read-only for reading a regular file. The open never waits (a
+// named pipe without a writer would block an ordinary open), and anything
+// but a regular file is closed again. Returns the descriptor, or -1 with
+// problem worded as RegularFileProblem does and error set to an errno value.
+int OpenRegularFile(const std::string& path, std::string& problem, int& error);
+
 } // namespace glyvant

@@ -19,7 +19,9 @@ constexpr std::size_t kBlockSize = 256 * 1024;
 // An open file, closed when the object goes.
 class ReadHandle {
 public:
-    explicit ReadHandle(const std::string& path) : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    // O_NONBLOCK: a file swapped for a named pipe since the scan must not
+    // make the search wait; it reads as empty and so differs.
+    explicit ReadHandle(const std::string& path) : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
     {
         if (m_fd >= 0)
             posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);

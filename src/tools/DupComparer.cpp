@@ -2,6 +2,8 @@
 
 #include "tools/DupTexts.h"
 
+#include <algorithm>
+
 namespace glyvant {
 
 namespace {
@@ -31,11 +33,23 @@ DupComparer::DupComparer(DupProgress& progress, const DupCriteria& criteria, con
 {
 }
 
+bool DupComparer::SameContents(TDupfile& first, TDupfile& second)
+{
+    // One file reached under two names is never its own duplicate; the
+    // count of such names is reported, so that a search over a tree of hard
+    // links does not end in "0 sets" without a word.
+    if (first.inode != 0 && first.device == second.device && first.inode == second.inode) {
+        m_otherNames.insert(&second);
+        return false;
+    }
+    return m_contents.SameContents(first, second);
+}
+
 bool DupComparer::ContentsOnlyMatch(TDupfile& first, TDupfile& second)
 {
     if (m_criteria.sameDate && first.modified != second.modified)
         return false;
-    return m_contents.SameContents(first, second);
+    return SameContents(first, second);
 }
 
 bool DupComparer::NamedMatch(TDupfile& first, TDupfile& second)
@@ -44,7 +58,7 @@ bool DupComparer::NamedMatch(TDupfile& first, TDupfile& second)
         return false;
     if (m_criteria.sameDate && first.modified != second.modified)
         return false;
-    return !m_criteria.contents || m_contents.SameContents(first, second);
+    return !m_criteria.contents || SameContents(first, second);
 }
 
 const std::string& DupComparer::TypeName(const std::string& path)
@@ -102,7 +116,9 @@ bool DupComparer::Comparefiles(std::vector<TDupfile>& files, std::vector<DupRow>
             }
         }
     }
-    m_progress.SetPanel(DupProgress::PanelMessage, SummaryText(count, m_sets, rows.size()));
+    m_linksSkipped = static_cast<std::uint64_t>(
+        std::count_if(m_otherNames.begin(), m_otherNames.end(), [](const TDupfile* file) { return !file->inSet; }));
+    m_progress.SetPanel(DupProgress::PanelMessage, SummaryText(count, m_sets, rows.size(), m_linksSkipped));
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace glyvant {
@@ -29,10 +30,15 @@ public:
     bool Comparefiles(std::vector<TDupfile>& files, std::vector<DupRow>& rows);
 
     int SetCount() const { return m_sets; }
+    // Files left out of every set because each was only another name (a
+    // hard link) of a file it was compared with.
+    std::uint64_t LinksSkipped() const { return m_linksSkipped; }
 
 private:
     bool ContentsOnlyMatch(TDupfile& first, TDupfile& second);
     bool NamedMatch(TDupfile& first, TDupfile& second);
+    // Compares contents, noting a second name of the same file.
+    bool SameContents(TDupfile& first, TDupfile& second);
     void AddPair(TDupfile& first, TDupfile& second, std::vector<DupRow>& rows);
     // The type name depends on the extension alone: asked once per extension.
     const std::string& TypeName(const std::string& path);
@@ -43,6 +49,8 @@ private:
     TypeNameOf m_typeNameOf;
     ContentComparer m_contents;
     int m_sets = 0;
+    std::uint64_t m_linksSkipped = 0;
+    std::unordered_set<const TDupfile*> m_otherNames;
     std::string m_setTypeName;
     std::map<std::string, std::string> m_typeNames; // extension -> type name
 };

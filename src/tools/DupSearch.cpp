@@ -36,7 +36,7 @@ DupSearch::Outcome DupSearch::Run(const std::vector<std::string>& folders, const
 DupSearch::Outcome DupSearch::Search(const std::vector<std::string>& folders, const DupCriteria& criteria)
 {
     m_message.clear();
-    m_checked = m_found = m_compared = 0;
+    m_checked = m_found = m_compared = m_linksSkipped = 0;
 
     std::vector<std::string> startFolders = folders;
     const bool allThere = !startFolders.empty()
@@ -89,6 +89,7 @@ DupSearch::Outcome DupSearch::Search(const std::vector<std::string>& folders, co
     DupComparer comparer(m_progress, criteria, names, FileTypeName);
     const bool finished = comparer.Comparefiles(files, m_rows);
     m_sets = comparer.SetCount();
+    m_linksSkipped = comparer.LinksSkipped();
     if (!finished) {
         m_progress.SetPanel(DupProgress::PanelMessage, " Operation Aborted");
         return Outcome::Aborted;

@@ -42,6 +42,8 @@ public:
     std::uint64_t FilesFound() const { return m_found; }
     // The files the comparison went over.
     std::uint64_t FilesCompared() const { return m_compared; }
+    // Files passed over as another name (hard link) of a file compared.
+    std::uint64_t LinksSkipped() const { return m_linksSkipped; }
 
 private:
     Outcome Search(const std::vector<std::string>& folders, const DupCriteria& criteria);
@@ -54,6 +56,7 @@ private:
     std::uint64_t m_checked = 0;
     std::uint64_t m_found = 0;
     std::uint64_t m_compared = 0;
+    std::uint64_t m_linksSkipped = 0;
 };
 
 } // namespace glyvant

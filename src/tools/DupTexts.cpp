@@ -97,13 +97,17 @@ std::string ComparedText(std::uint64_t count)
     return Counted(count, " files compared");
 }
 
-std::string SummaryText(std::uint64_t compared, int sets, std::uint64_t rows)
+std::string SummaryText(std::uint64_t compared, int sets, std::uint64_t rows, std::uint64_t linksSkipped)
 {
     std::string text = Counted(compared, " files compared : ");
     text += std::to_string(sets);
     text += " sets found ( ";
     text += std::to_string(rows);
     text += " files )";
+    if (linksSkipped > 0) {
+        text += " ;";
+        text += Counted(linksSkipped, " hard links skipped (same file)");
+    }
     return text;
 }
 

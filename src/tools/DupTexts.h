@@ -35,7 +35,10 @@ std::string ElapsedText(std::int64_t milliseconds); // " h:mm:ss"
 std::string CheckedText(std::uint64_t count);       // " N files checked"
 std::string FoundText(std::uint64_t count);         // " N files found"
 std::string ComparedText(std::uint64_t count);      // " N files compared"
-// " C files compared : S sets found ( R files )"
-std::string SummaryText(std::uint64_t compared, int sets, std::uint64_t rows);
+// " C files compared : S sets found ( R files )", followed, when files were
+// passed over as other names (hard links) of a file compared with them, by
+// " ; N hard links skipped (same file)": one file under two names is never
+// its own duplicate.
+std::string SummaryText(std::uint64_t compared, int sets, std::uint64_t rows, std::uint64_t linksSkipped = 0);
 
 } // namespace glyvant

@@ -48,7 +48,10 @@ TfrmDupFonts::TfrmDupFonts(PlatformServices& platform, QWidget* parent) : QDialo
 
     m_search.progress().SetServe([this] { return Serve(); });
     m_search.progress().SetPanelChanged([this](int panel, const std::string& text) {
-        m_panels[static_cast<std::size_t>(panel)]->setText(Text(text));
+        QLabel* label = m_panels[static_cast<std::size_t>(panel)];
+        label->setText(Text(text));
+        // A long summary may not fit its panel; it is whole in the tip.
+        label->setToolTip(label->text().trimmed());
     });
     SetSearching(false);
 }
@@ -208,6 +211,8 @@ QWidget* TfrmDupFonts::BuildStatusBar()
         label->setFrameShape(QFrame::StyledPanel);
         if (kWidths[panel] > 0)
             label->setFixedWidth(kWidths[panel]);
+        else
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // never widens the window
         layout->addWidget(label, kWidths[panel] > 0 ? 0 : 1);
         m_panels[panel] = label;
         if (panel == DupProgress::PanelElapsed) {

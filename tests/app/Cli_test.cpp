@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,6 +93,33 @@ TEST(Cli, Type1FontsReportTheirMetricsFile)
     CommandRun run = Glyvant("info " + ShellQuote(pfb));
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("orphan.pfm"), std::string::npos) << run.err;
+}
+
+TEST(Cli, TheReadmeListsEveryCommandAsHelpDoes)
+{
+    // --help: a usage line per command, its description indented below it.
+    const std::vector<std::string> help = Lines(Glyvant("--help").out);
+    std::set<std::string> commands;
+    for (std::size_t i = 0; i + 1 < help.size(); ++i)
+        if (help[i].starts_with("  ") && std::islower(static_cast<unsigned char>(help[i][2]))
+            && help[i + 1].starts_with("      "))
+            commands.insert(help[i].substr(2));
+    EXPECT_GE(commands.size(), 10u);
+
+    // The README: the first cell of each row of the command table.
+    const std::string readme = ReadFileBytes(SourceDir() + "/README.md");
+    const std::size_t section = readme.find("## Command line");
+    ASSERT_NE(section, std::string::npos);
+    std::set<std::string> listed;
+    for (const std::string& line : Lines(readme.substr(section, readme.find("\n## ", section + 1) - section))) {
+        if (!line.starts_with("| `glyvant ") || line.starts_with("| `glyvant --"))
+            continue;
+        std::string cell = line.substr(11, line.find('`', 11) - 11);
+        for (std::size_t at = cell.find("\\|"); at != std::string::npos; at = cell.find("\\|", at))
+            cell.erase(at, 1);
+        listed.insert(cell);
+    }
+    EXPECT_EQ(listed, commands);
 }
 
 } // namespace

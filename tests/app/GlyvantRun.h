@@ -15,13 +15,17 @@ struct CommandRun {
 };
 
 // `glyvant ARGUMENTS` (already quoted for the shell), in folder when one is
-// given; standard output and standard error are kept apart.
-inline CommandRun Glyvant(const std::string& arguments, const std::string& folder = {})
+// given; standard output and standard error are kept apart. With a limit, a
+// run that has not ended after that many seconds is killed (exit 137), so
+// that a command that would wait forever fails instead of hanging the tests.
+inline CommandRun Glyvant(const std::string& arguments, const std::string& folder = {}, int limitSeconds = 0)
 {
     TempDir errors;
     CommandRun run;
     const std::string cd = folder.empty() ? std::string() : "cd " + ShellQuote(folder) + " && ";
-    run.exitCode = RunCommand(cd + ShellQuote(GLYVANT_BINARY) + " " + arguments + " 2>" + ShellQuote(errors.file("err")),
+    const std::string limit = limitSeconds > 0 ? "timeout -s KILL " + std::to_string(limitSeconds) + " " : "";
+    run.exitCode = RunCommand(cd + limit + ShellQuote(GLYVANT_BINARY) + " " + arguments + " 2>"
+                                  + ShellQuote(errors.file("err")),
                               &run.out);
     run.err = ReadFileBytes(errors.file("err"));
     return run;

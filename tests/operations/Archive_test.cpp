@@ -113,8 +113,9 @@ TEST_F(ArchiveTest, EveryFileWithItsMetricsIsDeflatedOrStoredAsItsKindSays)
     OperationBench bench;
     TGvFont sans;
     sans.FontName = "Sans";
-    // Larger than one read of the deflater, so that it takes several.
-    sans.FontPath = MakeFile("sans.ttf", 700000);
+    // Deflated in three pieces, the last one short, that must read back as
+    // one stream.
+    sans.FontPath = MakeFile("sans.ttf", 2 * 512 * 1024 + 70001);
     TGvFont type1;
     type1.FontName = "Type One";
     type1.FontType = FontTypeType1;
@@ -237,6 +238,31 @@ TEST_F(ArchiveTest, StopKeepsWhatWasArchivedSoFar)
     const auto entries = ReadZip(m_archive);
     EXPECT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries.count(ZipArchiveWriter::EntryName(paths[1])), 1u);
+    EXPECT_EQ(FilesIn(m_root.file("out")), 1u) << "no temporary file is left";
+}
+
+TEST_F(ArchiveTest, AnAbandonedArchiveIsNotWrittenAndLeavesNothing)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3; ++i)
+        paths.push_back(MakeFile("f" + std::to_string(i) + ".ttf", 600000));
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        if (replace) {
+            ASSERT_TRUE(WriteFile(m_archive, "the old archive"));
+        }
+        StatusRun run = MakeRun(paths, replace);
+        StatusRun::Hooks hooks;
+        hooks.entryDone = [&](std::size_t) { run.Abandon(); };
+        run.Run(hooks);
+        EXPECT_FALSE(run.archiveError().empty());
+        for (const Outcome outcome : Outcomes(run))
+            EXPECT_NE(outcome, Outcome::Ok) << "nothing is in an archive that was not written";
+        EXPECT_EQ(FilesIn(m_root.file("out")), replace ? 1u : 0u);
+        if (replace) {
+            EXPECT_EQ(ReadFileBytes(m_archive), "the old archive");
+        }
+    }
 }
 
 TEST_F(ArchiveTest, AnArchiveThatCannotBeWrittenFailsEveryEntryAndLeavesNothing)

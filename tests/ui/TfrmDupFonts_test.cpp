@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace glyvant::test {
 namespace {
@@ -161,6 +162,17 @@ TEST_F(DupFontsWindowTest, StopEndsTheSearchAtTheNextFile)
     EXPECT_EQ(Find<QLabel>("panel4")->text(), " Operation Aborted");
     EXPECT_EQ(Find<QTreeWidget>("trvDupFiles")->topLevelItemCount(), 0);
     EXPECT_TRUE(Find<QPushButton>("btnStart")->isEnabled());
+}
+
+TEST_F(DupFontsWindowTest, SaysHowManyHardLinksItSkipped)
+{
+    // The one file without a copy, under a second name: no duplicate.
+    ASSERT_EQ(link(m_root.file("two/other.ttf").c_str(), m_root.file("two/other2.ttf").c_str()), 0);
+    Start(m_root.path());
+    EXPECT_EQ(Find<QTreeWidget>("trvDupFiles")->topLevelItemCount(), 3);
+    const QString summary = " 5 files compared : 1 sets found ( 3 files ) ; 1 hard links skipped (same file)";
+    EXPECT_EQ(Find<QLabel>("panel4")->text(), summary);
+    EXPECT_EQ(Find<QLabel>("panel4")->toolTip(), summary.trimmed());
 }
 
 } // namespace
