@@ -30,20 +30,26 @@ int RunLoadCommand(const std::vector<std::string>& arguments, bool load)
     }
 
     LinuxPlatform platform;
+    std::vector<std::string> normal;
+    for (const std::string& argument : files)
+        normal.push_back(NormalPath(argument));
+    // Loads go in as one batch: one scan of the session fonts folder.
+    std::vector<Status> results;
+    if (load) {
+        results = platform.LoadFonts(normal);
+    } else {
+        for (const std::string& file : normal)
+            results.push_back(platform.UnloadFont(file));
+    }
     int failures = 0;
     int done = 0;
-    for (const std::string& argument : files) {
-        const std::string file = NormalPath(argument);
-        if (load && !IsRegularFile(file)) {
-            std::cerr << "glyvant load: cannot load " << file << ": no such file\n";
-            ++failures;
-        } else if (load ? platform.LoadFont(file) : platform.UnloadFont(file)) {
-            std::cout << (load ? "loaded " : "unloaded ") << file
-                      << (load ? " (until you log out)\n" : "\n");
+    for (std::size_t i = 0; i < normal.size(); ++i) {
+        if (results[i]) {
+            std::cout << (load ? "loaded " : "unloaded ") << normal[i] << (load ? " (until you log out)\n" : "\n");
             ++done;
         } else {
-            std::cerr << "glyvant " << command << ": cannot " << command << " " << file
-                      << (load ? ": not a font file fontconfig can use\n" : ": it is not loaded\n");
+            std::cerr << "glyvant " << command << ": cannot " << command << " " << normal[i] << ": "
+                      << results[i].message() << "\n";
             ++failures;
         }
     }

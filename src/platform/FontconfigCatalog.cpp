@@ -89,10 +89,55 @@ FontconfigCatalog::FileKind FontconfigCatalog::Examine(const std::string& path)
     return outline != FcFalse ? FileKind::Outline : FileKind::Bitmap;
 }
 
+std::map<std::string, FontconfigCatalog::FileKind> FontconfigCatalog::ScanFolder(const std::string& folder)
+{
+    std::map<std::string, FileKind> kinds;
+    FcCache* cache = FcDirCacheRead(reinterpret_cast<const FcChar8*>(folder.c_str()), FcFalse, nullptr);
+    if (cache == nullptr)
+        return kinds;
+    FcFontSet* fonts = FcCacheCopySet(cache);
+    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+        const std::string file = StringAt(fonts->fonts[i], FC_FILE, 0);
+        if (file.empty())
+            continue;
+        // A collection's faces agree on this; the first face decides.
+        const int index = IntegerOf(fonts->fonts[i], FC_INDEX, 0);
+        FcBool outline = FcTrue;
+        FcPatternGetBool(fonts->fonts[i], FC_OUTLINE, 0, &outline);
+        const FileKind kind = outline != FcFalse ? FileKind::Outline : FileKind::Bitmap;
+        if (index == 0 || kinds.find(file) == kinds.end())
+            kinds[file] = kind;
+    }
+    if (fonts != nullptr)
+        FcFontSetDestroy(fonts);
+    FcDirCacheUnload(cache);
+    return kinds;
+}
+
+std::vector<std::string> FontconfigCatalog::FilesMatching(const std::string& path)
+{
+    std::vector<std::string> files;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(path.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+        const std::string file = StringAt(fonts->fonts[i], FC_FILE, 0);
+        if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end())
+            files.push_back(file);
+    }
+    if (fonts != nullptr)
+        FcFontSetDestroy(fonts);
+    return files;
+}
+
 void FontconfigCatalog::Refresh()
 {
     FcInitReinitialize();
     m_snapshot.reset();
+    m_configuredFolders.reset();
 }
 
 const FontconfigCatalog::Snapshot& FontconfigCatalog::Current()
@@ -200,14 +245,17 @@ std::string FontconfigCatalog::FileForFace(const std::string& faceName)
     return file;
 }
 
-std::vector<std::string> FontconfigCatalog::ConfiguredFontFolders()
+const std::vector<std::string>& FontconfigCatalog::ConfiguredFontFolders()
 {
+    if (m_configuredFolders)
+        return *m_configuredFolders;
+    m_configuredFolders.emplace();
     // fontconfig lists every folder it scans, sub-folders included; the
     // configured ones are those not inside another.
     std::vector<std::string> all;
     FcStrList* list = FcConfigGetFontDirs(nullptr);
     if (list == nullptr)
-        return all;
+        return *m_configuredFolders;
     while (FcChar8* folder = FcStrListNext(list))
         all.push_back(NormalPath(reinterpret_cast<const char*>(folder)));
     FcStrListDone(list);
@@ -219,7 +267,8 @@ std::vector<std::string> FontconfigCatalog::ConfiguredFontFolders()
         if (!nested && std::find(configured.begin(), configured.end(), folder) == configured.end())
             configured.push_back(folder);
     }
-    return configured;
+    *m_configuredFolders = std::move(configured);
+    return *m_configuredFolders;
 }
 
 } // namespace glyvant

@@ -117,7 +117,7 @@ std::string FontRenamer::RenameRowFile(RenameRow& row, int& renamed, int& errors
     const std::string wanted = row.folder + row.newFileName;
     const bool reload = NeedsReload(row);
     if (reload)
-        m_platform.UnloadFont(oldPath);
+        row.record->IsActive ? m_platform.UnloadFont(oldPath) : m_platform.UnloadForDrawing(oldPath);
 
     std::string donePath;
     bool numbersUsedUp = false;
@@ -145,13 +145,13 @@ std::string FontRenamer::RenameRowFile(RenameRow& row, int& renamed, int& errors
         if (numbersUsedUp)
             ++errors;
         if (reload)
-            m_platform.LoadFont(oldPath);
+            row.record->IsActive ? m_platform.LoadFont(oldPath) : m_platform.LoadForDrawing(oldPath);
         return {};
     }
     SetRecordPath(row, donePath);
     ++renamed;
     if (reload)
-        m_platform.LoadFont(donePath);
+        row.record->IsActive ? m_platform.LoadFont(donePath) : m_platform.LoadForDrawing(donePath);
     return donePath;
 }
 
@@ -204,20 +204,20 @@ std::string FontRenamer::Undo(const Progress& progress)
         const bool reload = NeedsReload(row);
         tableChanged = tableChanged || reload;
         if (reload)
-            m_platform.UnloadFont(currentPath);
+            row.record->IsActive ? m_platform.UnloadFont(currentPath) : m_platform.UnloadForDrawing(currentPath);
         if (Move(currentPath, oldPath, registry)) {
             row.status.clear();
             SetRecordPath(row, oldPath);
             row.newFileName = GetNewfilename(row.fontName, row.fileName, m_options);
             ++reverted;
             if (reload)
-                m_platform.LoadFont(oldPath);
+                row.record->IsActive ? m_platform.LoadFont(oldPath) : m_platform.LoadForDrawing(oldPath);
         } else {
             row.status = m_texts.error;
             ++errors;
             ++m_lastFailures;
             if (reload)
-                m_platform.LoadFont(currentPath);
+                row.record->IsActive ? m_platform.LoadFont(currentPath) : m_platform.LoadForDrawing(currentPath);
         }
     }
     if (tableChanged)

@@ -294,11 +294,14 @@ TEST_F(LinuxPlatformFonts, BroadcastStartsTheCacheRefreshOnChangedFoldersWithout
     chmod(script.c_str(), 0755);
 
     m_platform.SetCacheRefreshProgram("/nonexistent/fc-cache");
-    ASSERT_TRUE(m_platform.LoadFont(CopyOutside(kSans, "a.ttf")));
+    const std::string loaded = CopyOutside(kSans, "a.ttf");
+    ASSERT_TRUE(m_platform.LoadFont(loaded));
     m_platform.BroadcastFontChange(); // a missing program is no failure
 
+    // A load leaves the session folder's cache up to date itself; an
+    // unload changes the folder.
     m_platform.SetCacheRefreshProgram(script);
-    ASSERT_TRUE(m_platform.LoadFont(CopyOutside(kSans, "b.ttf")));
+    ASSERT_TRUE(m_platform.UnloadFont(loaded));
     ASSERT_TRUE(m_platform.WriteFontsKeyValue("C (TrueType)", CopyOutside(kSans, "c.ttf")));
     m_platform.BroadcastFontChange();
     for (int i = 0; i < 100 && !fs::exists(record); ++i)
