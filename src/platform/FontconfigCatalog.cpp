@@ -117,19 +117,34 @@ std::map<std::string, FontconfigCatalog::FileKind> FontconfigCatalog::ScanFolder
 std::vector<std::string> FontconfigCatalog::FilesMatching(const std::string& path)
 {
     std::vector<std::string> files;
+    // Asked rarely, and must see files added since this process read its
+    // fonts: a configuration of its own, read now.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr)
+        return files;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(path.c_str()));
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
-    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    // One font at a time: a list of several folds files whose names differ
+    // only in case into one, and those are what is looked for.
+    for (FcSetName set : {FcSetSystem, FcSetApplication}) {
+        FcFontSet* fonts = FcConfigGetFonts(config, set);
+        for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+            FcPattern* font = fonts->fonts[i];
+            FcFontSet single{1, 1, &font};
+            FcFontSet* sets[] = {&single};
+            FcFontSet* matched = FcFontSetList(config, sets, 1, pattern, objects);
+            const bool matches = matched != nullptr && matched->nfont > 0;
+            if (matched != nullptr)
+                FcFontSetDestroy(matched);
+            const std::string file = StringAt(font, FC_FILE, 0);
+            if (matches && !file.empty() && std::find(files.begin(), files.end(), file) == files.end())
+                files.push_back(file);
+        }
+    }
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
-        const std::string file = StringAt(fonts->fonts[i], FC_FILE, 0);
-        if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end())
-            files.push_back(file);
-    }
-    if (fonts != nullptr)
-        FcFontSetDestroy(fonts);
+    FcConfigDestroy(config);
     return files;
 }
 

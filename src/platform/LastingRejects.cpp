@@ -4,11 +4,9 @@
 #include "platform/PathNames.h"
 #include "platform/XdgPaths.h"
 
-#include <QDir>
-#include <QString>
-
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace glyvant {
@@ -22,8 +20,10 @@ Status Change(const FontconfigRules::Change& change)
 {
     const std::string file = xdg::UninstalledSnippet();
     const std::string folder = ParentFolder(file);
-    if (!QDir().mkpath(QString::fromStdString(folder)))
-        return Status::Error("cannot create the folder \"" + folder + "\"");
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return Status::Error("cannot create the folder \"" + folder + "\" for \"" + file + "\": " + error.message());
     return FontconfigRules::ChangeFile(folder, file, kComment, change);
 }
 

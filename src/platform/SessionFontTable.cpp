@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,6 +99,12 @@ Status SessionFontTable::EnsureSnippet(bool* wrote)
         return Status::Ok();
     std::string present;
     if (!ReadWholeFile(snippet, present) || present != wanted) {
+        const std::string folder = ParentFolder(snippet);
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error)
+            return Status::Error("cannot create the folder \"" + folder + "\" for \"" + snippet
+                                 + "\": " + error.message());
         if (Status status = WriteFileAtomically(snippet, wanted); !status)
             return status;
         if (wrote != nullptr)

@@ -15,13 +15,16 @@ struct CommandRun {
 };
 
 // `glyvant ARGUMENTS` (already quoted for the shell), in folder when one is
-// given; standard output and standard error are kept apart.
-inline CommandRun Glyvant(const std::string& arguments, const std::string& folder = {})
+// given, with environment assignments ("NAME=value ", quoted) before it;
+// standard output and standard error are kept apart.
+inline CommandRun Glyvant(const std::string& arguments, const std::string& folder = {},
+                          const std::string& environment = {})
 {
     TempDir errors;
     CommandRun run;
     const std::string cd = folder.empty() ? std::string() : "cd " + ShellQuote(folder) + " && ";
-    run.exitCode = RunCommand(cd + ShellQuote(GLYVANT_BINARY) + " " + arguments + " 2>" + ShellQuote(errors.file("err")),
+    run.exitCode = RunCommand(cd + environment + ShellQuote(GLYVANT_BINARY) + " " + arguments + " 2>"
+                                  + ShellQuote(errors.file("err")),
                               &run.out);
     run.err = ReadFileBytes(errors.file("err"));
     return run;
