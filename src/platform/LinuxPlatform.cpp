@@ -22,21 +22,37 @@ LinuxPlatform::LinuxPlatform(DesktopHooks desktop)
     m_lasting.ForgetVanishedFiles();
 }
 
+LinuxPlatform::InstalledPlaces LinuxPlatform::PermanentPlaces()
+{
+    InstalledPlaces places;
+    places.folders.push_back(NormalPath(xdg::FontsFolder()));
+    const std::string session = NormalPath(xdg::SessionFolder());
+    for (const std::string& configured : m_catalog.ConfiguredFontFolders()) {
+        const std::string folder = NormalPath(configured);
+        if (folder != session && !IsInsideFolder(folder, session))
+            places.folders.push_back(folder);
+    }
+    places.registryLinks = IsFolder(xdg::FontsLinkFolder());
+    return places;
+}
+
+bool LinuxPlatform::IsPermanentlyInstalled(const std::string& file, const InstalledPlaces& places)
+{
+    // Both sides are normal paths already: a plain prefix test will do.
+    const auto inside = [&](const std::string& folder) {
+        if (folder == "/")
+            return file.size() > 1 && file.front() == '/';
+        return file.size() > folder.size() + 1 && file.compare(0, folder.size(), folder) == 0
+            && file[folder.size()] == '/';
+    };
+    if (std::any_of(places.folders.begin(), places.folders.end(), inside))
+        return true;
+    return places.registryLinks && IsLinkTo(FontsRegistry::LinkPathFor(file), file);
+}
+
 bool LinuxPlatform::IsPermanentlyInstalled(const std::string& path)
 {
-    const std::string file = NormalPath(path);
-    if (IsInsideFolder(file, xdg::FontsFolder()))
-        return true;
-    if (IsLinkTo(FontsRegistry::LinkPathFor(file), file))
-        return true;
-    const std::string session = xdg::SessionFolder();
-    for (const std::string& folder : m_catalog.ConfiguredFontFolders()) {
-        if (NormalPath(folder) == NormalPath(session) || IsInsideFolder(folder, session))
-            continue;
-        if (IsInsideFolder(file, folder))
-            return true;
-    }
-    return false;
+    return IsPermanentlyInstalled(NormalPath(path), PermanentPlaces());
 }
 
 std::vector<std::string> LinuxPlatform::ReportedPaths(const std::string& path)
@@ -173,12 +189,13 @@ std::vector<Status> LinuxPlatform::LoadFonts(const std::vector<std::string>& pat
 
     std::vector<Load> installed;
     std::vector<Load> linked;
+    const InstalledPlaces places = PermanentPlaces();
     for (std::size_t i = 0; i < paths.size(); ++i) {
         Load load{i, NormalPath(paths[i]), {}, {}};
         if (Status file = CheckFontFile(load.file); !file)
             results[i] = file;
         else
-            (IsPermanentlyInstalled(load.file) ? installed : linked).push_back(std::move(load));
+            (IsPermanentlyInstalled(load.file, places) ? installed : linked).push_back(std::move(load));
     }
 
     // Installed files: fontconfig finds them where they are.
@@ -214,12 +231,8 @@ std::vector<Status> LinuxPlatform::LoadFonts(const std::vector<std::string>& pat
                 results[load.index] = ready;
                 continue;
             }
-            const bool before = m_session.IsLinked(load.file);
-            if (Status link = m_session.Link(load.file); !link) {
+            if (Status link = m_session.Link(load.file, &load.linked); !link)
                 results[load.index] = link;
-                continue;
-            }
-            load.linked = !before;
         }
         const std::string folder = NormalPath(xdg::SessionFontsFolder());
         std::map<std::string, FontconfigCatalog::FileKind> kinds;
@@ -236,7 +249,8 @@ std::vector<Status> LinuxPlatform::LoadFonts(const std::vector<std::string>& pat
                 removed = removed || load.linked;
                 continue;
             }
-            load.unreject = ReportedPaths(load.file);
+            // Not installed, so fontconfig knows it by no other path.
+            load.unreject = {load.file};
             if (kind->second == FontconfigCatalog::FileKind::Bitmap)
                 load.accept = {link};
             loads.push_back(std::move(load));

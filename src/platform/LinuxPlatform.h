@@ -68,6 +68,13 @@ public:
     bool IsPermanentlyInstalled(const std::string& path);
 
 private:
+    // Where installed files are, worked out once for many files.
+    struct InstalledPlaces {
+        std::vector<std::string> folders; // normal paths
+        bool registryLinks = false;       // the fonts registry has links at all
+    };
+    InstalledPlaces PermanentPlaces();
+    bool IsPermanentlyInstalled(const std::string& normalFile, const InstalledPlaces& places);
     // The paths fontconfig may report for an installed file: the file and
     // its fonts registry link.
     std::vector<std::string> ReportedPaths(const std::string& path);

@@ -132,16 +132,23 @@ bool SessionFontTable::IsLinked(const std::string& path) const
     return IsLinkTo(LinkPathFor(target), target) || IsLinkTo(OldLinkPathFor(target), target);
 }
 
-Status SessionFontTable::Link(const std::string& path)
+Status SessionFontTable::Link(const std::string& path, bool* created)
 {
+    if (created != nullptr)
+        *created = false;
     const std::string target = NormalPath(path);
     const std::string link = LinkPathFor(target);
     if (IsLinkTo(link, target))
         return Status::Ok();
+    // An earlier version's link of another name gives way to the new one.
+    if (const std::string old = OldLinkPathFor(target); old != link && IsLinkTo(old, target))
+        ::unlink(old.c_str());
     // A stale link of the same name (another file that hashes alike) goes.
     ::unlink(link.c_str());
     if (symlink(target.c_str(), link.c_str()) != 0)
         return Status::Error("cannot create the link \"" + link + "\": " + ErrnoText(errno));
+    if (created != nullptr)
+        *created = true;
     return Status::Ok();
 }
 

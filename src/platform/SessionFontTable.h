@@ -31,8 +31,8 @@ public:
     // The link a loaded file gets in the session fonts folder.
     std::string LinkPathFor(const std::string& path) const;
     bool IsLinked(const std::string& path) const;
-    // Call PrepareFolders first.
-    Status Link(const std::string& path);
+    // Call PrepareFolders first. created tells whether the link is new.
+    Status Link(const std::string& path, bool* created = nullptr);
     Status Unlink(const std::string& path);
 
     // The session include's rules: installed files rejected for the
