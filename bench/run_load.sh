@@ -19,7 +19,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 corpus=${1:-/tmp/glyvant-font-corpus}
 count=${2:-2000}
-build="$root/${3:-build-release-ui}"
+build=${3:-build-release-ui}
+[[ $build = /* ]] || build="$root/$build"
 runs=${GLYVANT_BENCH_RUNS:-5}
 
 # GLYVANT_BENCH_NO_BUILD=1 times the program already built in BUILD_DIR.

@@ -89,10 +89,11 @@ FontconfigCatalog::FileKind FontconfigCatalog::Examine(const std::string& path)
     return outline != FcFalse ? FileKind::Outline : FileKind::Bitmap;
 }
 
-std::map<std::string, FontconfigCatalog::FileKind> FontconfigCatalog::ScanFolder(const std::string& folder)
+std::map<std::string, FontconfigCatalog::FileKind> FontconfigCatalog::ScanFolder(const std::string& folder, bool force)
 {
     std::map<std::string, FileKind> kinds;
-    FcCache* cache = FcDirCacheRead(reinterpret_cast<const FcChar8*>(folder.c_str()), FcFalse, nullptr);
+    FcCache* cache =
+        FcDirCacheRead(reinterpret_cast<const FcChar8*>(folder.c_str()), force ? FcTrue : FcFalse, nullptr);
     if (cache == nullptr)
         return kinds;
     FcFontSet* fonts = FcCacheCopySet(cache);

@@ -43,7 +43,9 @@ public:
     // What fontconfig makes of every file in a folder (not its sub-folders),
     // by path; files that are not fonts are missing. The scan is fontconfig's
     // own and leaves its cache of the folder up to date for every program.
-    static std::map<std::string, FileKind> ScanFolder(const std::string& folder);
+    // fontconfig trusts a cache while the folder's time stamp is unchanged,
+    // and that stamp is coarse: force scans again regardless.
+    static std::map<std::string, FileKind> ScanFolder(const std::string& folder, bool force = false);
     // The files fontconfig lists that a file pattern naming path matches
     // (fontconfig compares them without regard to case and spaces).
     static std::vector<std::string> FilesMatching(const std::string& path);

@@ -238,26 +238,34 @@ std::vector<Status> LinuxPlatform::LoadFonts(const std::vector<std::string>& pat
         std::map<std::string, FontconfigCatalog::FileKind> kinds;
         if (ready)
             kinds = FontconfigCatalog::ScanFolder(folder);
-        bool removed = false;
+        bool rescan = false;
         for (Load& load : linked) {
             if (!ready || !results[load.index])
                 continue;
             const std::string link = m_session.LinkPathFor(load.file);
-            const auto kind = kinds.find(link);
-            if (kind == kinds.end()) {
+            FontconfigCatalog::FileKind kind = FontconfigCatalog::FileKind::NotAFont;
+            if (const auto found = kinds.find(link); found != kinds.end()) {
+                kind = found->second;
+            } else {
+                // Missing from the scan: not a font, or a link made so soon
+                // after the last scan that the folder's time stamp did not
+                // move and fontconfig kept its cache. The file decides.
+                kind = FontconfigCatalog::Examine(link);
+                rescan = true;
+            }
+            if (kind == FontconfigCatalog::FileKind::NotAFont) {
                 fail(load, Status::Error(kNotAFont));
-                removed = removed || load.linked;
                 continue;
             }
             // Not installed, so fontconfig knows it by no other path.
             load.unreject = {load.file};
-            if (kind->second == FontconfigCatalog::FileKind::Bitmap)
+            if (kind == FontconfigCatalog::FileKind::Bitmap)
                 load.accept = {link};
             loads.push_back(std::move(load));
         }
-        // The folder changed again: scan once more so the cache stays right.
-        if (removed)
-            FontconfigCatalog::ScanFolder(folder);
+        // The cache must hold exactly what the folder holds now.
+        if (rescan)
+            FontconfigCatalog::ScanFolder(folder, true);
     }
 
     // One change of the session include for all of them.
@@ -495,9 +503,12 @@ Status LinuxPlatform::MoveFile(const std::string& source, const std::string& tar
     if (status) {
         NoteIfInFontsFolder(source);
         NoteIfInFontsFolder(target);
-        // An uninstalled file stays uninstalled under its new name, as long
-        // as fontconfig would find it there.
-        m_lasting.Follow(source, target, IsPermanentlyInstalled(target));
+        // An uninstalled file stays uninstalled under its new name where
+        // fontconfig would still find it: renamed in its folder, or moved
+        // into the fonts folder. (Moves may run off the UI thread, so this
+        // asks nothing of fontconfig.)
+        m_lasting.Follow(source, target,
+                         ParentFolder(source) == ParentFolder(target) || IsInsideFolder(target, xdg::FontsFolder()));
     }
     return status;
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -348,6 +349,28 @@ TEST_F(SessionRules, ABatchOfLoadsJudgesEveryFileAndKeepsOnlyTheFonts)
     for (const auto& entry : fs::directory_iterator(xdg::SessionFontsFolder()))
         links += entry.is_symlink() ? 1 : 0;
     EXPECT_EQ(links, 2u) << "the file that is no font leaves no link behind";
+}
+
+TEST_F(SessionRules, ALinkMadeWithinOneTickOfTheLastScanIsStillSeen)
+{
+    const std::string first = Outside("first.ttf", 0);
+    const std::string second = Outside("second.ttf", 1);
+    const auto platform = Start();
+    ASSERT_TRUE(platform->LoadFont(first));
+    const std::string folder = xdg::SessionFontsFolder();
+    struct stat before {};
+    ASSERT_EQ(stat(folder.c_str(), &before), 0);
+
+    // The folder's time stamp is coarse: a link made within the same tick
+    // leaves fontconfig's cache of the folder looking current.
+    ASSERT_TRUE(SessionFontTable().Link(second));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+
+    const Status loaded = platform->LoadFont(second);
+    EXPECT_TRUE(loaded) << loaded.message();
+    EXPECT_EQ(TimesListed(second), 1u) << "the cache was brought up to date";
+    EXPECT_EQ(TimesListed(first), 1u);
 }
 
 } // namespace
