@@ -331,7 +331,8 @@ Status LinuxPlatform::Unload(const std::string& file, bool& wasLoaded)
         // Its accept rule (a bitmap font) is of no use any more.
         SessionFontTable::Rules rules;
         if (m_session.ReadRules(rules) && Contains(rules.accepted, link))
-            m_session.ChangeRules([&](SessionFontTable::Rules& edited) { return std::erase(edited.accepted, link) > 0; });
+            m_session.ChangeRules(
+                [&](SessionFontTable::Rules& edited) { return std::erase(edited.accepted, link) > 0; });
         NoteChangedFolder(ParentFolder(link));
         return Status::Ok();
     }
@@ -487,12 +488,29 @@ Status LinuxPlatform::DeleteFontsKeyValue(const std::string& name)
     return status;
 }
 
+void LinuxPlatform::ForgetSessionRulesOf(const std::string& path)
+{
+    const std::string file = NormalPath(path);
+    SessionFontTable::Rules rules;
+    if (!m_session.ReadRules(rules) || (!Contains(rules.rejected, file) && !Contains(rules.accepted, file)))
+        return;
+    m_session.ChangeRules([&](SessionFontTable::Rules& edited) {
+        return std::erase(edited.rejected, file) + std::erase(edited.accepted, file) > 0;
+    });
+}
+
+void LinuxPlatform::ForgetRulesOf(const std::string& path)
+{
+    m_lasting.Remove({path});
+    ForgetSessionRulesOf(path);
+}
+
 Status LinuxPlatform::RecycleFile(const std::string& path)
 {
     Status status = m_files.RecycleFile(path);
     if (status) {
         NoteIfInFontsFolder(path);
-        m_lasting.Remove({path});
+        ForgetRulesOf(path);
     }
     return status;
 }
@@ -509,6 +527,7 @@ Status LinuxPlatform::MoveFile(const std::string& source, const std::string& tar
         // asks nothing of fontconfig.)
         m_lasting.Follow(source, target,
                          ParentFolder(source) == ParentFolder(target) || IsInsideFolder(target, xdg::FontsFolder()));
+        ForgetSessionRulesOf(source);
     }
     return status;
 }
@@ -526,7 +545,7 @@ Status LinuxPlatform::ForceDeleteFile(const std::string& path)
     Status status = m_files.ForceDeleteFile(path);
     if (status) {
         NoteIfInFontsFolder(path);
-        m_lasting.Remove({path});
+        ForgetRulesOf(path);
     }
     return status;
 }

@@ -85,6 +85,10 @@ private:
     // Takes the file out of the session's font table; wasLoaded tells
     // whether there was anything to take out.
     Status Unload(const std::string& file, bool& wasLoaded);
+    // A file that left its place takes its rules along: they named that
+    // file, not the next one to get its name. Best effort.
+    void ForgetSessionRulesOf(const std::string& path);
+    void ForgetRulesOf(const std::string& path);
 
     // This process's own copy of a font, held for drawing, for the user's
     // load, or both; it goes when neither holds it any more.

@@ -38,7 +38,8 @@ Status CheckPrivateFolder(const std::string& folder, bool create)
     if (lstat(folder.c_str(), &info) != 0)
         return Status::Error("cannot use the folder \"" + folder + "\": " + ErrnoText(errno));
     if (S_ISLNK(info.st_mode))
-        return Status::Error("\"" + folder + "\" is a symbolic link, not a folder of Glyvant's own; remove it to go on");
+        return Status::Error("\"" + folder
+                             + "\" is a symbolic link, not a folder of Glyvant's own; remove it to go on");
     if (!S_ISDIR(info.st_mode))
         return Status::Error("\"" + folder + "\" is not a folder; remove it to go on");
     if (info.st_uid != geteuid())

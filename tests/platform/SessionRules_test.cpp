@@ -187,6 +187,9 @@ TEST_F(SessionRules, AJustUninstalledFileStaysOutAfterANewLoginUntilInstalledAga
         ASSERT_TRUE(uninstalled) << uninstalled.message();
         EXPECT_EQ(TimesListed(file), 0u);
         const std::string shown = c.then(*platform, file);
+        if (!c.hidden) {
+            EXPECT_EQ(TimesListed(shown), 1u) << "the session's reject went with the file too";
+        }
         platform.reset();
         NewLogin();
         EXPECT_EQ(TimesListed(shown), c.hidden ? 0u : 1u);
