@@ -521,6 +521,8 @@ Status LinuxPlatform::MoveFile(const std::string& source, const std::string& tar
     if (status) {
         NoteIfInFontsFolder(source);
         NoteIfInFontsFolder(target);
+        // Rules left for a file that had the target's name are not for this one.
+        ForgetRulesOf(target);
         // An uninstalled file stays uninstalled under its new name where
         // fontconfig would still find it: renamed in its folder, or moved
         // into the fonts folder. (Moves may run off the UI thread, so this
@@ -535,8 +537,10 @@ Status LinuxPlatform::MoveFile(const std::string& source, const std::string& tar
 Status LinuxPlatform::CopyFile(const std::string& source, const std::string& target, bool overwrite)
 {
     Status status = m_files.CopyFile(source, target, overwrite);
-    if (status)
+    if (status) {
         NoteIfInFontsFolder(target);
+        ForgetRulesOf(target);
+    }
     return status;
 }
 
