@@ -104,7 +104,7 @@ int RunInstallCommand(const std::vector<std::string>& arguments)
             continue;
         }
         if (!placed.loaded) {
-            fail(record->FontName, "fontconfig cannot use " + placed.target);
+            fail(record->FontName, "it is in place but cannot be loaded: " + placed.loaded.message());
             continue;
         }
         ++installed;

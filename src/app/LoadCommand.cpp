@@ -34,6 +34,7 @@ int RunLoadCommand(const std::vector<std::string>& arguments, bool load)
     LinuxPlatform platform;
     int failures = 0;
     int done = 0;
+    std::vector<std::string> normal;
     for (const std::string& argument : files) {
         const std::string file = NormalPath(argument);
         // Unload takes the name of a file that may be gone since it was
@@ -44,13 +45,26 @@ int RunLoadCommand(const std::vector<std::string>& arguments, bool load)
             std::cerr << "glyvant " << command << ": cannot " << command << " " << PlainText(file) << ": " << problem
                       << "\n";
             ++failures;
-        } else if (load ? platform.LoadFont(file) : platform.UnloadFont(file)) {
-            std::cout << (load ? "loaded " : "unloaded ") << PlainText(file)
+        } else {
+            normal.push_back(file);
+        }
+    }
+    // Loads go in as one batch: one scan of the session fonts folder.
+    std::vector<Status> results;
+    if (load) {
+        results = platform.LoadFonts(normal);
+    } else {
+        for (const std::string& file : normal)
+            results.push_back(platform.UnloadFont(file));
+    }
+    for (std::size_t i = 0; i < normal.size(); ++i) {
+        if (results[i]) {
+            std::cout << (load ? "loaded " : "unloaded ") << PlainText(normal[i])
                       << (load ? " (until you log out)\n" : "\n");
             ++done;
         } else {
-            std::cerr << "glyvant " << command << ": cannot " << command << " " << PlainText(file)
-                      << (load ? ": not a font file fontconfig can use\n" : ": it is not loaded\n");
+            std::cerr << "glyvant " << command << ": cannot " << command << " " << PlainText(normal[i]) << ": "
+                      << PlainText(results[i].message()) << "\n";
             ++failures;
         }
     }

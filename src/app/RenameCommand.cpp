@@ -233,6 +233,7 @@ int RunRename(const RenameUsage& usage)
         // Only a file the font table holds leaves it for the rename and
         // comes back under its new name; others stay out of it.
         read.record->LoadPending = !session.IsLinked(file) && !platform.IsPermanentlyInstalled(file);
+        read.record->IsActive = !read.record->LoadPending;
         records.push_back(std::move(read.record));
     }
     std::vector<TGvFont*> list;

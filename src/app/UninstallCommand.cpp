@@ -143,7 +143,7 @@ int RunUninstallCommand(const std::vector<std::string>& arguments)
         if (!found->valueName.empty())
             platform.DeleteFontsKeyValue(found->valueName);
         if (!found->file.empty())
-            platform.UnloadFont(found->file);
+            platform.UninstallFont(found->file);
         ++processed;
         const Status disposed = installer.DisposeFiles(found->file, metrics, action, uninstallFolder,
                                                        [&](const std::string&) { return usage.overwrite; });

@@ -44,8 +44,9 @@ void BrowseScan::ClearBrowseList()
     while (!records.empty()) {
         const TGvFont& record = *records.back();
         const bool previewed = record.FontPath == m_state.PreviewPath1 || record.FontPath == m_state.PreviewPath2;
-        if (!previewed && !record.WasActive && !record.IsActive && !record.LoadPending)
-            m_platform.UnloadFont(record.FontPath);
+        // Only this process drew it; a load by the user stays.
+        if (!previewed && !record.LoadPending && !record.FontPath.empty())
+            m_platform.UnloadForDrawing(record.FontPath);
         records.pop_back();
     }
     m_state.BrowseFileCount = 0;

@@ -33,8 +33,8 @@ public:
     Outcome Run(const std::string& root, bool recurse, const FontFileReader::ServeCaller& serve = {});
     void Cancel() { m_state.Scanning = false; }
 
-    // Empties the browse list, last record first. Fonts the program loaded
-    // only to draw them are unloaded, except the ones previewed in a compare
+    // Empties the browse list, last record first. The fonts this process
+    // loaded to draw the rows go, except the ones previewed in a compare
     // pane, which are marked to go at the next change of selection.
     void ClearBrowseList();
 

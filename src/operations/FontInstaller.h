@@ -30,7 +30,7 @@ public:
         std::string metricsTarget;        // Type 1: the copy of the metrics file
         std::string valueName;            // empty for Type 1
         Status registered = Status::Ok(); // the fonts registry write
-        bool loaded = false;
+        Status loaded = Status::Ok();     // the load into the font table
     };
 
     // Answers whether an existing file may be replaced.

@@ -9,6 +9,8 @@
 #include "platform/PlatformServices.h"
 #include "view/PreviewState.h"
 
+#include <algorithm>
+
 namespace glyvant {
 
 namespace {
@@ -39,16 +41,32 @@ void LoadOperation::Finish(ListTab tab)
 void LoadOperation::Load(ListTab tab)
 {
     PreviewState& preview = m_context.preview;
+    // One change of the font table for all of them.
+    std::vector<TGvFont*> records;
+    std::vector<TGvFont*> loading;
+    std::vector<std::string> paths;
     for (TGvFont* record : m_context.host.List(tab).SelectedEntries()) {
         if (!HasFile(*record))
             continue;
-        if (tab == ListTab::Installed) {
-            m_context.platform.LoadFont(record->FontPath);
-        } else {
-            if (!record->IsActive) {
-                m_context.platform.LoadFont(record->FontPath);
-                record->LoadPending = false;
+        records.push_back(record);
+        if (tab == ListTab::Installed || !record->IsActive) {
+            loading.push_back(record);
+            paths.push_back(record->FontPath);
+        }
+    }
+    const std::vector<Status> results = m_context.platform.LoadFonts(paths);
+    std::vector<std::pair<const TGvFont*, std::string>> failures;
+    for (TGvFont* record : records) {
+        const auto at = std::find(loading.begin(), loading.end(), record);
+        if (at != loading.end()) {
+            const Status& result = results[static_cast<std::size_t>(at - loading.begin())];
+            if (!result) {
+                failures.emplace_back(record, result.message());
+                continue;
             }
+            record->LoadPending = false;
+        }
+        if (tab != ListTab::Installed) {
             // Loaded for good now: the preview must not unload it.
             if (record->FontPath == preview.PreviewPath1)
                 preview.PreviewPath1.clear();
@@ -59,24 +77,39 @@ void LoadOperation::Load(ListTab tab)
         m_context.catalogue.ActiveFontNames.AddUnique(record->FontName);
     }
     Finish(tab);
+    Report("Load.Failed", failures);
 }
 
 void LoadOperation::Unload(ListTab tab)
 {
     OperationList& list = m_context.host.List(tab);
     PreviewState& preview = m_context.preview;
+    std::vector<std::pair<const TGvFont*, std::string>> failures;
     for (TGvFont* record : list.SelectedEntries()) {
         if (!HasFile(*record))
             continue;
         if (tab == ListTab::Installed) {
             // The record stays in the installed-font list.
-            if (m_context.platform.UnloadFont(record->FontPath)) {
-                record->IsActive = false;
-                list.RemoveEntry(record);
+            const Status unloaded = m_context.platform.UnloadFont(record->FontPath);
+            if (!unloaded) {
+                failures.emplace_back(record, unloaded.message());
+                continue;
             }
+            record->IsActive = false;
+            list.RemoveEntry(record);
         } else {
-            // Only the marks change; a font the preview loaded goes when the
-            // preview moves on.
+            // The file leaves the font table for other programs now. A row
+            // that only shares its name with a loaded font has nothing to
+            // unload; a font this list loaded must go.
+            if (record->IsActive) {
+                const Status unloaded = m_context.platform.UnloadFont(record->FontPath);
+                if (!unloaded && !record->WasActive) {
+                    failures.emplace_back(record, unloaded.message());
+                    continue;
+                }
+            }
+            // This program may still draw it; that goes when the preview
+            // moves on.
             record->IsActive = false;
             record->WasActive = false;
             if (record->FontPath == preview.PreviewPath1)
@@ -87,6 +120,18 @@ void LoadOperation::Unload(ListTab tab)
         m_context.catalogue.ActiveFontNames.Remove(record->FontName);
     }
     Finish(tab);
+    Report("Unload.Failed", failures);
+}
+
+void LoadOperation::Report(const char* textKey, const std::vector<std::pair<const TGvFont*, std::string>>& failures)
+{
+    if (failures.empty())
+        return;
+    std::string text = m_context.texts.Text(kMainTexts, textKey);
+    for (const auto& [record, reason] : failures)
+        text += std::string(kLineBreak) + kLineBreak + record->FontName + " (" + record->FontPath + ")" + kLineBreak
+            + reason;
+    m_context.ui.Ask(text, MessageIcon::Warning, MessageButtons::Ok);
 }
 
 } // namespace glyvant

@@ -171,7 +171,7 @@ std::size_t UninstallOperation::Run(ListTab tab)
         const InstalledFiles files = FilesOf(tab, record);
         installer.UnregisterFontValue(font.FontName);
         if (!files.font.empty())
-            m_context.platform.UnloadFont(files.font);
+            m_context.platform.UninstallFont(files.font);
         const Status disposed = installer.DisposeFiles(files.font, files.metrics, action, settings.UninstallFolder,
                                                        [this](const std::string& target) { return MayReplace(target); });
         m_context.catalogue.ActiveFontNames.Remove(font.FontName);

@@ -89,10 +89,71 @@ FontconfigCatalog::FileKind FontconfigCatalog::Examine(const std::string& path)
     return outline != FcFalse ? FileKind::Outline : FileKind::Bitmap;
 }
 
+std::map<std::string, FontconfigCatalog::FileKind> FontconfigCatalog::ScanFolder(const std::string& folder, bool force)
+{
+    std::map<std::string, FileKind> kinds;
+    FcCache* cache =
+        FcDirCacheRead(reinterpret_cast<const FcChar8*>(folder.c_str()), force ? FcTrue : FcFalse, nullptr);
+    if (cache == nullptr)
+        return kinds;
+    FcFontSet* fonts = FcCacheCopySet(cache);
+    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+        const std::string file = StringAt(fonts->fonts[i], FC_FILE, 0);
+        if (file.empty())
+            continue;
+        // A collection's faces agree on this; the first face decides.
+        const int index = IntegerOf(fonts->fonts[i], FC_INDEX, 0);
+        FcBool outline = FcTrue;
+        FcPatternGetBool(fonts->fonts[i], FC_OUTLINE, 0, &outline);
+        const FileKind kind = outline != FcFalse ? FileKind::Outline : FileKind::Bitmap;
+        if (index == 0 || kinds.find(file) == kinds.end())
+            kinds[file] = kind;
+    }
+    if (fonts != nullptr)
+        FcFontSetDestroy(fonts);
+    FcDirCacheUnload(cache);
+    return kinds;
+}
+
+std::vector<std::string> FontconfigCatalog::FilesMatching(const std::string& path)
+{
+    std::vector<std::string> files;
+    // Asked rarely, and must see files added since this process read its
+    // fonts: a configuration of its own, read now.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr)
+        return files;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(path.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    // One font at a time: a list of several folds files whose names differ
+    // only in case into one, and those are what is looked for.
+    for (FcSetName set : {FcSetSystem, FcSetApplication}) {
+        FcFontSet* fonts = FcConfigGetFonts(config, set);
+        for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+            FcPattern* font = fonts->fonts[i];
+            FcFontSet single{1, 1, &font};
+            FcFontSet* sets[] = {&single};
+            FcFontSet* matched = FcFontSetList(config, sets, 1, pattern, objects);
+            const bool matches = matched != nullptr && matched->nfont > 0;
+            if (matched != nullptr)
+                FcFontSetDestroy(matched);
+            const std::string file = StringAt(font, FC_FILE, 0);
+            if (matches && !file.empty() && std::find(files.begin(), files.end(), file) == files.end())
+                files.push_back(file);
+        }
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return files;
+}
+
 void FontconfigCatalog::Refresh()
 {
     FcInitReinitialize();
     m_snapshot.reset();
+    m_configuredFolders.reset();
 }
 
 const FontconfigCatalog::Snapshot& FontconfigCatalog::Current()
@@ -200,14 +261,17 @@ std::string FontconfigCatalog::FileForFace(const std::string& faceName)
     return file;
 }
 
-std::vector<std::string> FontconfigCatalog::ConfiguredFontFolders()
+const std::vector<std::string>& FontconfigCatalog::ConfiguredFontFolders()
 {
+    if (m_configuredFolders)
+        return *m_configuredFolders;
+    m_configuredFolders.emplace();
     // fontconfig lists every folder it scans, sub-folders included; the
     // configured ones are those not inside another.
     std::vector<std::string> all;
     FcStrList* list = FcConfigGetFontDirs(nullptr);
     if (list == nullptr)
-        return all;
+        return *m_configuredFolders;
     while (FcChar8* folder = FcStrListNext(list))
         all.push_back(NormalPath(reinterpret_cast<const char*>(folder)));
     FcStrListDone(list);
@@ -219,7 +283,8 @@ std::vector<std::string> FontconfigCatalog::ConfiguredFontFolders()
         if (!nested && std::find(configured.begin(), configured.end(), folder) == configured.end())
             configured.push_back(folder);
     }
-    return configured;
+    *m_configuredFolders = std::move(configured);
+    return *m_configuredFolders;
 }
 
 } // namespace glyvant

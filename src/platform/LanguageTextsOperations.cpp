@@ -44,6 +44,8 @@ constexpr LanguageText Texts[] = {
      "Le fichier de police existe déjà... Le remplacer ?"},
     {Main, "Uninstall.FilesKept", "The font was uninstalled, but its files could not be removed:",
      "La police a été désinstallée, mais ses fichiers n'ont pas pu être enlevés :"},
+    {Main, "Load.Failed", "These fonts could not be loaded:", "Ces polices n'ont pas pu être chargées :"},
+    {Main, "Unload.Failed", "These fonts could not be unloaded:", "Ces polices n'ont pas pu être déchargées :"},
     {Main, "Archive.Filter", "Zip Archives", "Archives zip"},
     {Main, "btnLoad.Hint", "Load Font (Glyvant will not unload the font)",
      "Charger la police (Glyvant ne la déchargera pas)"},

@@ -4,6 +4,7 @@
 #include "platform/FileOperations.h"
 #include "platform/FontconfigCatalog.h"
 #include "platform/FontsRegistry.h"
+#include "platform/LastingRejects.h"
 #include "platform/PlatformServices.h"
 #include "platform/SessionFontTable.h"
 
@@ -21,11 +22,19 @@ namespace glyvant {
 class LinuxPlatform final : public PlatformServices {
 public:
     // Without desktop hooks (the command line) fonts are loaded for other
-    // programs only, and folders open through xdg-open.
+    // programs only, and folders open through xdg-open. On construction,
+    // session links and rules left for files that are gone are removed.
     explicit LinuxPlatform(DesktopHooks desktop = {});
 
-    bool LoadFont(const std::string& path) override;
-    bool UnloadFont(const std::string& path) override;
+    Status LoadFont(const std::string& path) override;
+    Status UnloadFont(const std::string& path) override;
+    // Links every file that needs one first, then lets fontconfig scan the
+    // session fonts folder once: that scan both tells which files are fonts
+    // and leaves fontconfig's cache ready for other programs.
+    std::vector<Status> LoadFonts(const std::vector<std::string>& paths) override;
+    Status UninstallFont(const std::string& path) override;
+    Status LoadForDrawing(const std::string& path) override;
+    Status UnloadForDrawing(const std::string& path) override;
     void BroadcastFontChange() override;
 
     std::vector<std::string> FamilyList() override;
@@ -59,20 +68,46 @@ public:
     bool IsPermanentlyInstalled(const std::string& path);
 
 private:
+    // Where installed files are, worked out once for many files.
+    struct InstalledPlaces {
+        std::vector<std::string> folders; // normal paths
+        bool registryLinks = false;       // the fonts registry has links at all
+    };
+    InstalledPlaces PermanentPlaces();
+    bool IsPermanentlyInstalled(const std::string& normalFile, const InstalledPlaces& places);
     // The paths fontconfig may report for an installed file: the file and
     // its fonts registry link.
     std::vector<std::string> ReportedPaths(const std::string& path);
     void NoteChangedFolder(const std::string& path);
     void NoteIfInFontsFolder(const std::string& path);
-    void AddApplicationFont(const std::string& path);
-    bool RemoveApplicationFont(const std::string& path);
+    // Ok when a reject can name exactly this file and no other one.
+    Status CheckExactlyNamed(const std::string& path);
+    // Takes the file out of the session's font table; wasLoaded tells
+    // whether there was anything to take out.
+    Status Unload(const std::string& file, bool& wasLoaded);
+    // A file that left its place takes its rules along: they named that
+    // file, not the next one to get its name. Best effort.
+    void ForgetSessionRulesOf(const std::string& path);
+    void ForgetRulesOf(const std::string& path);
+
+    // This process's own copy of a font, held for drawing, for the user's
+    // load, or both; it goes when neither holds it any more.
+    enum class Hold { Drawing, User };
+    Status AddApplicationFont(const std::string& path, Hold hold);
+    bool ReleaseApplicationFont(const std::string& path, Hold hold);
+    struct ApplicationFont {
+        int id = -1;
+        bool forDrawing = false;
+        bool forUser = false;
+    };
 
     DesktopHooks m_desktop;
     SessionFontTable m_session;
+    LastingRejects m_lasting;
     FontconfigCatalog m_catalog;
     FontsRegistry m_registry;
     FileOperations m_files;
-    std::unordered_map<std::string, int> m_applicationFonts;      // path -> Qt font id
+    std::unordered_map<std::string, ApplicationFont> m_applicationFonts; // by path
     std::unordered_map<std::string, std::uint8_t> m_pitchCache;   // folded face name -> byte
     // Copies of a status run may note folders from several threads.
     std::mutex m_changedMutex;

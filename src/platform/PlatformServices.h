@@ -28,9 +28,30 @@ class PlatformServices {
 public:
     virtual ~PlatformServices() = default;
 
-    // Font table, for the login session. Neither broadcasts the change.
-    virtual bool LoadFont(const std::string& path) = 0;
-    virtual bool UnloadFont(const std::string& path) = 0;
+    // Font table, for the login session: what the user's Load and Unload
+    // (and install and uninstall) do. Other programs see the change. None
+    // of these broadcasts it; a failure says why.
+    virtual Status LoadFont(const std::string& path) = 0;
+    virtual Status UnloadFont(const std::string& path) = 0;
+    // Several loads at once, as one change of the font table; one Status
+    // per path, in order.
+    virtual std::vector<Status> LoadFonts(const std::vector<std::string>& paths)
+    {
+        std::vector<Status> results;
+        for (const std::string& path : paths)
+            results.push_back(LoadFont(path));
+        return results;
+    }
+    // "Just Uninstall": the font leaves the font table, and a file that
+    // stays where the system finds fonts stays out at later logins too.
+    virtual Status UninstallFont(const std::string& path) { return UnloadFont(path); }
+
+    // A font this program only needs to draw (list rows, the preview): only
+    // this process gets it, so other programs never see a font the user did
+    // not load, and a crash leaves nothing loaded. Unloading for drawing
+    // never ends a load by the user.
+    virtual Status LoadForDrawing(const std::string& path) = 0;
+    virtual Status UnloadForDrawing(const std::string& path) = 0;
     // Tells this process and others that fonts changed; never waits.
     virtual void BroadcastFontChange() = 0;
 

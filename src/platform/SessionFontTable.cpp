@@ -2,15 +2,15 @@
 
 #include "platform/AtomicWrite.h"
 #include "platform/PathNames.h"
+#include "platform/UniqueFd.h"
 #include "platform/XdgPaths.h"
-
-#include <QByteArray>
-#include <QString>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,165 +18,98 @@ namespace glyvant {
 
 namespace {
 
-constexpr const char* kDoctype = "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">";
+constexpr const char* kIncludeComment = "Glyvant's font table changes for this login session.";
 
-// Length of the valid UTF-8 sequence XML can carry starting at text[i], or 0.
-std::size_t XmlCharLength(const std::string& text, std::size_t i)
+std::string ModeText(mode_t mode)
 {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80)
-        return (lead >= 0x20 || lead == '\t') ? 1 : 0;
-    std::size_t length = 0;
-    char32_t code = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool valid = code >= kSmallest[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)
-        && code != 0xFFFE && code != 0xFFFF;
-    return valid ? length : 0;
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
 }
 
-void WriteHeader(QXmlStreamWriter& writer)
+// A folder Glyvant keeps links and rules in must be a real folder of this
+// user that nobody else may enter: anyone who can write there could plant
+// links or rules in our name.
+Status CheckPrivateFolder(const std::string& folder, bool create)
 {
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    writer.writeDTD(kDoctype);
-    writer.writeStartElement("fontconfig");
+    if (create && mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return Status::Error("cannot create the folder \"" + folder + "\": " + ErrnoText(errno));
+    struct stat info {};
+    if (lstat(folder.c_str(), &info) != 0)
+        return Status::Error("cannot use the folder \"" + folder + "\": " + ErrnoText(errno));
+    if (S_ISLNK(info.st_mode))
+        return Status::Error("\"" + folder
+                             + "\" is a symbolic link, not a folder of Glyvant's own; remove it to go on");
+    if (!S_ISDIR(info.st_mode))
+        return Status::Error("\"" + folder + "\" is not a folder; remove it to go on");
+    if (info.st_uid != geteuid())
+        return Status::Error("the folder \"" + folder + "\" belongs to another user; Glyvant does not use it");
+    if ((info.st_mode & 077) != 0)
+        return Status::Error("the folder \"" + folder + "\" is open to other users (mode " + ModeText(info.st_mode)
+                             + "); Glyvant uses it only with mode 0700");
+    return Status::Ok();
 }
 
-void MakePrivateFolder(const std::string& path)
+bool Exists(const std::string& path)
 {
-    mkdir(path.c_str(), 0700);
+    return PathExists(path);
+}
+
+bool Vanished(const std::string& path)
+{
+    struct stat info {};
+    return lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+std::string SessionFolder()
+{
+    return NormalPath(xdg::SessionFolder());
+}
+
+std::string SessionFontsFolder()
+{
+    return NormalPath(xdg::SessionFontsFolder());
+}
+
+std::string IncludeFile()
+{
+    return NormalPath(xdg::SessionConfigFile());
 }
 
 } // namespace
 
-std::string SessionFontTable::GlobFor(const std::string& path)
+Status SessionFontTable::PrepareFolders() const
 {
-    std::string glob;
-    for (std::size_t i = 0; i < path.size();) {
-        const std::size_t length = XmlCharLength(path, i);
-        if (length == 0) {
-            glob += '?';
-            ++i;
-        } else {
-            glob.append(path, i, length);
-            i += length;
-        }
-    }
-    return glob;
+    if (Status status = CheckPrivateFolder(SessionFolder(), true); !status)
+        return status;
+    return CheckPrivateFolder(SessionFontsFolder(), true);
 }
 
-std::string SessionFontTable::SnippetXml(const std::string& fontsFolder, const std::string& includeFile)
+Status SessionFontTable::EnsureSnippet(bool* wrote)
 {
-    QByteArray bytes;
-    QXmlStreamWriter writer(&bytes);
-    WriteHeader(writer);
-    writer.writeComment(" Fonts Glyvant loads for the login session; both paths are emptied at logout. ");
-    writer.writeTextElement("dir", QString::fromStdString(GlobFor(fontsFolder)));
-    // The user asked for these files: let them through even where the
-    // system turns files away by name. (Rules by kind, such as "no bitmap
-    // fonts", are answered per file in the session include.)
-    writer.writeStartElement("selectfont");
-    writer.writeStartElement("acceptfont");
-    writer.writeTextElement("glob", QString::fromStdString(GlobFor(fontsFolder) + "/*"));
-    writer.writeEndElement();
-    writer.writeEndElement();
-    writer.writeStartElement("include");
-    writer.writeAttribute("ignore_missing", "yes");
-    writer.writeCharacters(QString::fromStdString(GlobFor(includeFile)));
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    return bytes.toStdString();
-}
-
-std::string SessionFontTable::SessionXml(const Rules& rules)
-{
-    QByteArray bytes;
-    QXmlStreamWriter writer(&bytes);
-    WriteHeader(writer);
-    writer.writeComment(" Glyvant's font table changes for this login session. ");
-    if (!rules.rejected.empty() || !rules.accepted.empty()) {
-        writer.writeStartElement("selectfont");
-        if (!rules.accepted.empty()) {
-            writer.writeStartElement("acceptfont");
-            for (const std::string& path : rules.accepted) {
-                writer.writeStartElement("pattern");
-                writer.writeStartElement("patelt");
-                writer.writeAttribute("name", "file");
-                writer.writeTextElement("string", QString::fromStdString(GlobFor(path)));
-                writer.writeEndElement();
-                writer.writeEndElement();
-            }
-            writer.writeEndElement();
-        }
-        if (!rules.rejected.empty()) {
-            writer.writeStartElement("rejectfont");
-            for (const std::string& path : rules.rejected)
-                writer.writeTextElement("glob", QString::fromStdString(GlobFor(path)));
-            writer.writeEndElement();
-        }
-        writer.writeEndElement();
-    }
-    writer.writeEndDocument();
-    return bytes.toStdString();
-}
-
-SessionFontTable::Rules SessionFontTable::ParseRules(const std::string& xml)
-{
-    Rules rules;
-    QXmlStreamReader reader(QByteArray::fromStdString(xml));
-    int rejectDepth = 0;
-    int acceptDepth = 0;
-    while (!reader.atEnd()) {
-        const auto token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            if (reader.name() == QLatin1String("rejectfont"))
-                ++rejectDepth;
-            else if (reader.name() == QLatin1String("acceptfont"))
-                ++acceptDepth;
-            else if (rejectDepth > 0 && reader.name() == QLatin1String("glob"))
-                rules.rejected.push_back(reader.readElementText().toStdString());
-            else if (acceptDepth > 0 && reader.name() == QLatin1String("string"))
-                rules.accepted.push_back(reader.readElementText().toStdString());
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (reader.name() == QLatin1String("rejectfont"))
-                --rejectDepth;
-            else if (reader.name() == QLatin1String("acceptfont"))
-                --acceptDepth;
-        }
-    }
-    return rules;
-}
-
-Status SessionFontTable::EnsureSnippet()
-{
-    const std::string wanted = SnippetXml(xdg::SessionFontsFolder(), xdg::SessionConfigFile());
+    if (wrote != nullptr)
+        *wrote = false;
+    const std::string fontsFolder = SessionFontsFolder();
+    const std::string include = IncludeFile();
+    if (Status nameable = FontconfigRules::CheckNameable(include); !nameable)
+        return Status::Error("the session folder \"" + include + "\" cannot be named in fontconfig's configuration: "
+                             + nameable.message());
+    const std::string wanted = FontconfigRules::SnippetXml(fontsFolder, include);
     const std::string snippet = xdg::FontconfigSnippet();
     if (m_ensuredSnippet == snippet + '\n' + wanted)
         return Status::Ok();
     std::string present;
     if (!ReadWholeFile(snippet, present) || present != wanted) {
+        const std::string folder = ParentFolder(snippet);
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error)
+            return Status::Error("cannot create the folder \"" + folder + "\" for \"" + snippet
+                                 + "\": " + error.message());
         if (Status status = WriteFileAtomically(snippet, wanted); !status)
             return status;
+        if (wrote != nullptr)
+            *wrote = true;
     }
     m_ensuredSnippet = snippet + '\n' + wanted;
     return Status::Ok();
@@ -184,101 +117,112 @@ Status SessionFontTable::EnsureSnippet()
 
 std::string SessionFontTable::LinkPathFor(const std::string& path) const
 {
-    return xdg::SessionFontsFolder() + "/" + UniqueLinkName(path);
+    // The hash keeps names apart; the rest is only for people, so it may
+    // lose what a fontconfig rule could not carry.
+    return SessionFontsFolder() + "/" + FontconfigRules::Tame(UniqueLinkName(path));
+}
+
+std::string SessionFontTable::OldLinkPathFor(const std::string& path) const
+{
+    return SessionFontsFolder() + "/" + UniqueLinkName(path);
 }
 
 bool SessionFontTable::IsLinked(const std::string& path) const
 {
-    return IsLinkTo(LinkPathFor(path), NormalPath(path));
+    const std::string target = NormalPath(path);
+    return IsLinkTo(LinkPathFor(target), target) || IsLinkTo(OldLinkPathFor(target), target);
 }
 
-Status SessionFontTable::Link(const std::string& path)
+Status SessionFontTable::Link(const std::string& path, bool* created)
 {
+    if (created != nullptr)
+        *created = false;
     const std::string target = NormalPath(path);
-    if (IsLinked(target))
-        return Status::Ok();
-    MakePrivateFolder(xdg::SessionFolder());
-    MakePrivateFolder(xdg::SessionFontsFolder());
     const std::string link = LinkPathFor(target);
+    if (IsLinkTo(link, target))
+        return Status::Ok();
+    // An earlier version's link of another name gives way to the new one.
+    if (const std::string old = OldLinkPathFor(target); old != link && IsLinkTo(old, target))
+        ::unlink(old.c_str());
     // A stale link of the same name (another file that hashes alike) goes.
     ::unlink(link.c_str());
-    if (symlink(target.c_str(), link.c_str()) != 0) {
-        const int error = errno;
-        return Status::Error("Cannot load \"" + target + "\": cannot create \"" + link + "\": " + ErrnoText(error));
-    }
+    if (symlink(target.c_str(), link.c_str()) != 0)
+        return Status::Error("cannot create the link \"" + link + "\": " + ErrnoText(errno));
+    if (created != nullptr)
+        *created = true;
     return Status::Ok();
 }
 
 Status SessionFontTable::Unlink(const std::string& path)
 {
-    const std::string link = LinkPathFor(path);
-    if (::unlink(link.c_str()) != 0) {
-        const int error = errno;
-        return Status::Error("Cannot unload \"" + path + "\": cannot remove \"" + link + "\": " + ErrnoText(error));
-    }
+    const std::string target = NormalPath(path);
+    std::string link = LinkPathFor(target);
+    if (!IsLinkTo(link, target) && IsLinkTo(OldLinkPathFor(target), target))
+        link = OldLinkPathFor(target);
+    if (::unlink(link.c_str()) != 0)
+        return Status::Error("cannot remove the link \"" + link + "\": " + ErrnoText(errno));
     return Status::Ok();
 }
 
-SessionFontTable::Rules SessionFontTable::CurrentRules() const
+Status SessionFontTable::ReadRules(Rules& rules) const
 {
-    std::string xml;
-    if (!ReadWholeFile(xdg::SessionConfigFile(), xml))
-        return {};
-    return ParseRules(xml);
+    rules = {};
+    const std::string folder = SessionFolder();
+    if (!Exists(folder))
+        return Status::Ok();
+    if (Status safe = CheckPrivateFolder(folder, false); !safe)
+        return safe;
+    return FontconfigRules::ReadFile(IncludeFile(), rules);
 }
 
 bool SessionFontTable::IsRejected(const std::string& path) const
 {
-    const std::vector<std::string> rejected = CurrentRules().rejected;
-    return std::find(rejected.begin(), rejected.end(), GlobFor(NormalPath(path))) != rejected.end();
+    Rules rules;
+    if (!ReadRules(rules))
+        return false;
+    return std::find(rules.rejected.begin(), rules.rejected.end(), NormalPath(path)) != rules.rejected.end();
 }
 
-Status SessionFontTable::AddRejects(const std::vector<std::string>& paths, bool& changed)
+Status SessionFontTable::ChangeRules(const FontconfigRules::Change& change)
 {
-    changed = false;
-    Rules rules = CurrentRules();
-    for (const std::string& path : paths) {
-        const std::string glob = GlobFor(NormalPath(path));
-        if (std::find(rules.rejected.begin(), rules.rejected.end(), glob) == rules.rejected.end()) {
-            rules.rejected.push_back(glob);
-            changed = true;
+    if (Status status = CheckPrivateFolder(SessionFolder(), true); !status)
+        return status;
+    return FontconfigRules::ChangeFile(SessionFolder(), IncludeFile(), kIncludeComment, change);
+}
+
+void SessionFontTable::ForgetVanishedFiles()
+{
+    const std::string folder = SessionFolder();
+    if (!Exists(folder) || !CheckPrivateFolder(folder, false))
+        return;
+
+    const std::string fontsFolder = SessionFontsFolder();
+    if (Exists(fontsFolder) && CheckPrivateFolder(fontsFolder, false)) {
+        const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(fontsFolder.c_str()), closedir);
+        if (listing) {
+            while (const dirent* entry = readdir(listing.get())) {
+                const std::string name = entry->d_name;
+                if (name == "." || name == "..")
+                    continue;
+                const std::string link = fontsFolder + "/" + name;
+                struct stat info {};
+                // Only links are ours; a link whose file is gone goes.
+                if (lstat(link.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && stat(link.c_str(), &info) != 0
+                    && errno == ENOENT)
+                    ::unlink(link.c_str());
+            }
         }
     }
-    return changed ? WriteRules(rules) : Status::Ok();
-}
 
-Status SessionFontTable::RemoveRejects(const std::vector<std::string>& paths, bool& changed)
-{
-    Rules rules = CurrentRules();
-    const std::size_t before = rules.rejected.size();
-    for (const std::string& path : paths)
-        std::erase(rules.rejected, GlobFor(NormalPath(path)));
-    changed = rules.rejected.size() != before;
-    return changed ? WriteRules(rules) : Status::Ok();
-}
-
-Status SessionFontTable::AddAccept(const std::string& path)
-{
-    Rules rules = CurrentRules();
-    const std::string entry = GlobFor(path);
-    if (std::find(rules.accepted.begin(), rules.accepted.end(), entry) != rules.accepted.end())
-        return Status::Ok();
-    rules.accepted.push_back(entry);
-    return WriteRules(rules);
-}
-
-Status SessionFontTable::RemoveAccept(const std::string& path)
-{
-    Rules rules = CurrentRules();
-    if (std::erase(rules.accepted, GlobFor(path)) == 0)
-        return Status::Ok();
-    return WriteRules(rules);
-}
-
-Status SessionFontTable::WriteRules(const Rules& rules)
-{
-    MakePrivateFolder(xdg::SessionFolder());
-    return WriteFileAtomically(xdg::SessionConfigFile(), SessionXml(rules));
+    ChangeRules([](Rules& rules) {
+        const std::size_t before = rules.rejected.size() + rules.accepted.size();
+        std::erase_if(rules.rejected, Vanished);
+        std::erase_if(rules.accepted, Vanished);
+        // Rejects that earlier versions wrote as globs are written again in
+        // the form that names exactly one file.
+        const bool oldForm = std::any_of(rules.rejected.begin(), rules.rejected.end(), FontconfigRules::HasWildcard);
+        return oldForm || rules.rejected.size() + rules.accepted.size() != before;
+    });
 }
 
 } // namespace glyvant

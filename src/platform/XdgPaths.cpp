@@ -114,6 +114,11 @@ std::string FontconfigSnippet()
     return ConfigHome() + "/fontconfig/conf.d/90-glyvant-session.conf";
 }
 
+std::string UninstalledSnippet()
+{
+    return ConfigHome() + "/fontconfig/conf.d/90-glyvant-uninstalled.conf";
+}
+
 std::string SettingsFile()
 {
     return ConfigHome() + "/Duskmere/Glyvant.conf";

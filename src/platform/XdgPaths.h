@@ -20,6 +20,7 @@ std::string SessionFolder();       // RuntimeDir()/glyvant
 std::string SessionFontsFolder();  // SessionFolder()/fonts
 std::string SessionConfigFile();   // SessionFolder()/session.conf
 std::string FontconfigSnippet();   // ConfigHome()/fontconfig/conf.d/90-glyvant-session.conf
+std::string UninstalledSnippet();  // ConfigHome()/fontconfig/conf.d/90-glyvant-uninstalled.conf
 std::string SettingsFile();        // ConfigHome()/Duskmere/Glyvant.conf
 std::string FontsKeyFile();        // ConfigHome()/Duskmere/FontsKey.conf
 

@@ -136,7 +136,7 @@ std::string FontRenamer::RenameRowFile(RenameRow& row, int& renamed, int& errors
     const std::string wanted = row.folder + row.newFileName;
     const bool reload = NeedsReload(row);
     if (reload)
-        m_platform.UnloadFont(oldPath);
+        row.record->IsActive ? m_platform.UnloadFont(oldPath) : m_platform.UnloadForDrawing(oldPath);
 
     std::string donePath;
     bool numbersUsedUp = false;
@@ -182,14 +182,14 @@ std::string FontRenamer::RenameRowFile(RenameRow& row, int& renamed, int& errors
         if (numbersUsedUp)
             ++errors;
         if (reload)
-            m_platform.LoadFont(oldPath);
+            row.record->IsActive ? m_platform.LoadFont(oldPath) : m_platform.LoadForDrawing(oldPath);
         return {};
     }
     row.reason.clear();
     SetRecordPath(row, donePath);
     ++renamed;
     if (reload)
-        m_platform.LoadFont(donePath);
+        row.record->IsActive ? m_platform.LoadFont(donePath) : m_platform.LoadForDrawing(donePath);
     return donePath;
 }
 
@@ -243,7 +243,7 @@ std::string FontRenamer::Undo(const Progress& progress)
         const bool reload = NeedsReload(row);
         tableChanged = tableChanged || reload;
         if (reload)
-            m_platform.UnloadFont(currentPath);
+            row.record->IsActive ? m_platform.UnloadFont(currentPath) : m_platform.UnloadForDrawing(currentPath);
         if (const Status moved = Move(currentPath, oldPath, registry, false, reload); moved) {
             row.status.clear();
             row.reason.clear();
@@ -251,14 +251,14 @@ std::string FontRenamer::Undo(const Progress& progress)
             row.newFileName = GetNewfilename(row.fontName, row.fileName, m_options);
             ++reverted;
             if (reload)
-                m_platform.LoadFont(oldPath);
+                row.record->IsActive ? m_platform.LoadFont(oldPath) : m_platform.LoadForDrawing(oldPath);
         } else {
             row.status = m_texts.error;
             row.reason = moved.message();
             ++errors;
             ++m_lastFailures;
             if (reload)
-                m_platform.LoadFont(currentPath);
+                row.record->IsActive ? m_platform.LoadFont(currentPath) : m_platform.LoadForDrawing(currentPath);
         }
     }
     if (tableChanged)

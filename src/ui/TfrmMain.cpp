@@ -548,12 +548,10 @@ void TfrmMain::trvCollectionFontsChange(LeftTab tab, TGvFont* entry)
         return;
     const SelectionOutcome outcome =
         m_state->Preview.SelectFont(*entry, SelectionList::BrowseOrCollection);
-    if (!outcome.unloadFirst.empty()) {
-        m_state->Platform().UnloadFont(outcome.unloadFirst);
-        m_state->Platform().BroadcastFontChange();
-    }
+    if (!outcome.unloadFirst.empty())
+        m_state->Platform().UnloadForDrawing(outcome.unloadFirst);
     if (entry->LoadPending) {
-        m_state->Platform().LoadFont(entry->FontPath);
+        m_state->Platform().LoadForDrawing(entry->FontPath);
         entry->LoadPending = false;
     }
     if (outcome.applied)

@@ -96,7 +96,7 @@ bool MainState::LoadForDrawing(TGvFont& record)
     if (record.FontPath.empty())
         return false;
     ++m_loadsForDrawing;
-    return m_platform->LoadFont(record.FontPath);
+    return m_platform->LoadForDrawing(record.FontPath).ok();
 }
 
 void MainState::SetListPreviewText(const std::string& text)
@@ -108,28 +108,25 @@ void MainState::SetListPreviewText(const std::string& text)
 
 void MainState::ReleaseFonts()
 {
-    bool changed = false;
+    // Drawing loads are this process's own: nothing changes for other
+    // programs, so nothing is announced.
     for (auto [path, unload] : {std::pair{&Catalogue.PreviewPath1, &Catalogue.PreviewUnload1},
                                 std::pair{&Catalogue.PreviewPath2, &Catalogue.PreviewUnload2}}) {
         if (path->empty())
             continue;
         *unload = true;
-        m_platform->UnloadFont(*path);
+        m_platform->UnloadForDrawing(*path);
         path->clear();
         *unload = false;
-        changed = true;
     }
-    if (changed)
-        m_platform->BroadcastFontChange();
 
-    // Only what the program loaded to draw a row goes: a font that was
-    // available before, or was never drawn, is not the program's to unload.
+    // What the program loaded to draw a row goes; loads by the user stay.
     m_browseModel.Clear();
     auto& records = Catalogue.BrowseRecords;
     while (!records.empty()) {
         const TGvFont& record = *records.back();
-        if (!record.WasActive && !record.IsActive && !record.LoadPending && !record.FontPath.empty())
-            m_platform->UnloadFont(record.FontPath);
+        if (!record.LoadPending && !record.FontPath.empty())
+            m_platform->UnloadForDrawing(record.FontPath);
         records.pop_back();
     }
     Catalogue.BrowseFileCount = 0;

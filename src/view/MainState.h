@@ -77,15 +77,15 @@ public:
     // The installed view gets the installed list, sorted by name.
     void FillInstalledView();
 
-    // Loads a font file so that its row can be drawn; the model calls it the
-    // first time a pending row is drawn.
+    // Loads a font file, for this process only, so that its row can be
+    // drawn; the model calls it the first time a pending row is drawn.
     bool LoadForDrawing(TGvFont& record);
     std::size_t LoadsForDrawing() const { return m_loadsForDrawing; }
 
     // The list text of the example column changed: every view shows it.
     void SetListPreviewText(const std::string& text);
 
-    // Close, the part without widgets. Unloads the pane-only files and the
+    // Close, the part without widgets. Drops the pane-only files and the
     // browse fonts the program loaded to draw them; frees the browse list.
     void ReleaseFonts();
     // Writes Settings as they are now (the window copied its state in).

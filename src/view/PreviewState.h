@@ -79,8 +79,8 @@ enum class SelectionList { Installed, BrowseOrCollection };
 struct SelectionOutcome {
     // False when the selection does not reach the preview; nothing changed.
     bool applied = false;
-    // A font file loaded only to preview it in the active pane that must be
-    // unloaded now (then the font change is announced).
+    // A font file loaded, for this process only, to preview it in the active
+    // pane, that must be unloaded now.
     std::string unloadFirst;
 };
 

@@ -116,6 +116,46 @@ TEST_F(OperationCommands, LoadAndUnloadForTheSession)
     EXPECT_TRUE(fs::exists(m_font));
 }
 
+TEST_F(OperationCommands, JustUninstallKeepsTheFontOutAfterANewLoginUntilItIsInstalledAgain)
+{
+    const std::string installed = m_fonts + "/GlyvantTestSans-Regular.ttf";
+    const auto newLogin = [&] { fs::remove_all(m_env.runtimeDir() + "/glyvant"); };
+    ASSERT_EQ(Glyvant("install " + ShellQuote(m_font)).exitCode, 0);
+    const CommandRun uninstall = Glyvant("uninstall 'Glyvant Test Sans'");
+    ASSERT_EQ(uninstall.exitCode, 0) << uninstall.err;
+    ASSERT_TRUE(fs::exists(installed)) << "the file stays";
+    EXPECT_FALSE(Listed(installed));
+    newLogin();
+    EXPECT_FALSE(Listed(installed));
+
+    const CommandRun again = Glyvant("install " + ShellQuote(installed)); // the kept file itself
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_TRUE(Listed(installed));
+    newLogin();
+    EXPECT_TRUE(Listed(installed));
+}
+
+TEST_F(OperationCommands, LoadAndUnloadSayWhyTheyFailed)
+{
+    // A runtime folder that is a file: no session folder can be made there.
+    const std::string notAFolder = m_env.root() + "/runtime-file";
+    ASSERT_TRUE(WriteFile(notAFolder, ""));
+    const CommandRun load = Glyvant("load " + ShellQuote(m_font) + " " + ShellQuote(m_downloads),
+                                    "", 0, "XDG_RUNTIME_DIR=" + ShellQuote(notAFolder) + " ");
+    EXPECT_EQ(load.exitCode, 1);
+    EXPECT_NE(load.err.find("cannot load " + m_font + ": cannot create the folder \"" + notAFolder
+                            + "/glyvant\": Not a directory"),
+              std::string::npos)
+        << load.err;
+    EXPECT_NE(load.err.find("cannot load " + m_downloads + ": is a folder"), std::string::npos) << load.err;
+    EXPECT_EQ(load.err.find("not a font"), std::string::npos) << load.err;
+    EXPECT_FALSE(Listed(m_font));
+
+    const CommandRun unload = Glyvant("unload " + ShellQuote(m_font));
+    EXPECT_EQ(unload.exitCode, 1);
+    EXPECT_NE(unload.err.find("cannot unload " + m_font + ": it is not loaded"), std::string::npos) << unload.err;
+}
+
 TEST_F(OperationCommands, ArchiveHoldsEachFileWithItsMetricsAndNamesFailures)
 {
     const std::string pfb = "/usr/share/texlive/texmf-dist/fonts/type1/public/rsfs/rsfs10.pfb";

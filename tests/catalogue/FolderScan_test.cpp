@@ -245,7 +245,7 @@ TEST_F(BrowseScanning, AScanStartedWhileServingReplacesTheRunningOne)
     EXPECT_FALSE(state.Scanning);
 }
 
-TEST_F(BrowseScanning, ClearingUnloadsOnlyFontsLoadedToDrawThem)
+TEST_F(BrowseScanning, ClearingDropsOnlyDrawingLoadsAndKeepsThePreviewedOne)
 {
     struct Entry {
         const char* path;
@@ -275,7 +275,12 @@ TEST_F(BrowseScanning, ClearingUnloadsOnlyFontsLoadedToDrawThem)
     FontFileReader reader(tables, state, nullptr);
     BrowseScan(platform, reader, state, nullptr).ClearBrowseList();
 
-    EXPECT_EQ(platform.unloadCalls(), (std::vector<std::string>{"/f/drawn-too.ttf", "/f/drawn.ttf"}));
+    // Drawing loads are this process's own: every row that may have been
+    // drawn lets go of it, and no font leaves the font table.
+    EXPECT_EQ(platform.drawUnloadCalls(),
+              (std::vector<std::string>{"/f/drawn-too.ttf", "/f/loaded-by-the-user.ttf", "/f/installed-then-unloaded.ttf",
+                                        "/f/installed.ttf", "/f/drawn.ttf"}));
+    EXPECT_TRUE(platform.unloadCalls().empty());
     EXPECT_TRUE(state.BrowseRecords.empty());
     EXPECT_EQ(state.BrowseFileCount, 0u);
     EXPECT_TRUE(state.PreviewUnload1);

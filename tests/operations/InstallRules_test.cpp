@@ -280,11 +280,14 @@ TEST_F(InstallRules, Type1AlwaysMovesBothFilesAndOtherActionsActOnTheFontFile)
         record->FontPath = c.type == FontTypeType1 ? "/fake/fonts/a.pfb" : "/fake/fonts/a.ttf";
         if (c.type == FontTypeType1)
             record->MetricsPath = "/fake/fonts/a.pfm";
-        platform.PutInTable(record->FontPath);
+        const std::string font = record->FontPath;
+        platform.PutInTable(font);
         bench.host.list(ListTab::Installed).Show({bench.catalogue.InstalledFontList.Add("A", std::move(record))});
         FontOperations(bench.Context(platform)).Uninstall(ListTab::Installed);
         EXPECT_EQ(platform.fileCalls(), c.calls);
-        EXPECT_EQ(platform.unloadCalls().size(), 1u);
+        // Unloaded for good: a kept file must not come back at the next login.
+        EXPECT_EQ(platform.uninstallCalls(), std::vector<std::string>{font});
+        EXPECT_TRUE(platform.table().empty());
         EXPECT_TRUE(bench.catalogue.InstalledFontList.empty());
     }
 }

@@ -68,23 +68,37 @@ TEST_F(ListOperations, LoadOnTheBrowseTabLoadsOnlyInactiveFontsAndEndsTheirPrevi
     EXPECT_EQ(m_bench.host.buttons.size(), 1u);
 }
 
-TEST_F(ListOperations, UnloadOnTheBrowseTabOnlyChangesMarks)
+TEST_F(ListOperations, UnloadOnTheBrowseTabTakesTheFontsOutForOtherProgramsAtOnce)
 {
     TGvFont* previewed = Add(ListTab::Browse, "Previewed", "/dl/previewed.ttf");
     TGvFont* other = Add(ListTab::Browse, "Other", "/dl/other.ttf");
-    for (TGvFont* record : {previewed, other}) {
+    TGvFont* sameName = Add(ListTab::Browse, "Same Name", "/dl/same-name.ttf");
+    TGvFont* stuck = Add(ListTab::Browse, "Stuck", "/dl/stuck.ttf");
+    for (TGvFont* record : {previewed, other, sameName, stuck}) {
         record->IsActive = true;
-        record->WasActive = true;
         m_bench.catalogue.ActiveFontNames.Add(record->FontName);
     }
+    // Loaded by the user from this list, the previewed one included; the
+    // third only shares its name with a font that was loaded already.
+    for (TGvFont* record : {previewed, other, stuck})
+        m_platform.PutInTable(record->FontPath);
+    sameName->WasActive = true;
+    m_platform.FailUnload("/dl/stuck.ttf");
     m_bench.preview.PreviewPath2 = "/dl/previewed.ttf";
 
     Operations().Unload(ListTab::Browse);
-    EXPECT_TRUE(m_platform.unloadCalls().empty());
-    EXPECT_FALSE(previewed->IsActive || previewed->WasActive || other->IsActive);
-    EXPECT_TRUE(m_bench.preview.PreviewUnload2);
+    EXPECT_EQ(m_platform.unloadCalls(),
+              (std::vector<std::string>{"/dl/previewed.ttf", "/dl/other.ttf", "/dl/same-name.ttf", "/dl/stuck.ttf"}));
+    EXPECT_EQ(m_platform.table(), std::set<std::string>{"/dl/stuck.ttf"});
+    EXPECT_FALSE(previewed->IsActive || previewed->WasActive || other->IsActive || sameName->IsActive);
+    EXPECT_TRUE(stuck->IsActive) << "a failed unload changes no marks";
+    EXPECT_TRUE(m_bench.preview.PreviewUnload2) << "this program's drawing load goes when the preview moves on";
     EXPECT_FALSE(m_bench.preview.PreviewUnload1);
-    EXPECT_TRUE(m_bench.catalogue.ActiveFontNames.empty());
+    EXPECT_TRUE(m_bench.catalogue.ActiveFontNames.Contains("Stuck"));
+    EXPECT_FALSE(m_bench.catalogue.ActiveFontNames.Contains("Previewed"));
+    ASSERT_EQ(m_bench.ui.asked.size(), 1u) << "only the real failure is reported";
+    EXPECT_EQ(m_bench.ui.asked[0].text, "These fonts could not be unloaded:\n\nStuck (/dl/stuck.ttf)\n"
+                                        "injected unload failure of /dl/stuck.ttf");
 }
 
 TEST_F(ListOperations, UnloadOnTheInstalledTabDropsTheEntryOnlyWhenTheFontWentOut)
@@ -103,6 +117,28 @@ TEST_F(ListOperations, UnloadOnTheInstalledTabDropsTheEntryOnlyWhenTheFontWentOu
     EXPECT_TRUE(stuck->IsActive);
     EXPECT_EQ(m_bench.catalogue.InstalledFontList.size(), 2u) << "the records stay";
     EXPECT_EQ(m_platform.broadcastCount(), 1);
+    ASSERT_EQ(m_bench.ui.asked.size(), 1u);
+    EXPECT_EQ(m_bench.ui.asked[0].text, "These fonts could not be unloaded:\n\nStuck (/fake/fonts/stuck.ttf)\n"
+                                        "injected unload failure of /fake/fonts/stuck.ttf");
+}
+
+TEST_F(ListOperations, LoadSaysWhichFontsFailedAndWhyAndMarksOnlyTheLoadedOnes)
+{
+    TGvFont* good = Add(ListTab::Browse, "Good", "/dl/good.ttf");
+    TGvFont* bad = Add(ListTab::Browse, "Bad", "/dl/bad.ttf");
+    bad->LoadPending = true;
+    m_platform.FailLoad("/dl/bad.ttf");
+
+    Operations().Load(ListTab::Browse);
+    EXPECT_EQ(m_platform.loadCalls(), (std::vector<std::string>{"/dl/good.ttf", "/dl/bad.ttf"}));
+    EXPECT_TRUE(good->IsActive);
+    EXPECT_FALSE(bad->IsActive);
+    EXPECT_TRUE(bad->LoadPending);
+    EXPECT_FALSE(m_bench.catalogue.ActiveFontNames.Contains("Bad"));
+    ASSERT_EQ(m_bench.ui.asked.size(), 1u);
+    EXPECT_EQ(m_bench.ui.asked[0].text,
+              "These fonts could not be loaded:\n\nBad (/dl/bad.ttf)\ninjected load failure of /dl/bad.ttf");
+    EXPECT_EQ(m_bench.ui.asked[0].icon, MessageIcon::Warning);
 }
 
 TEST_F(ListOperations, DeleteAsksAndDeletesOnDisk)

@@ -5,6 +5,7 @@
 
 #include "platform/PathNames.h"
 #include "platform/XdgPaths.h"
+#include "FcListing.h"
 #include "support/TestEnvironment.h"
 
 #include "view/QtDesktopHooks.h"
@@ -28,39 +29,15 @@ namespace fs = std::filesystem;
 namespace glyvant {
 namespace {
 
+using test::Canonical;
 using test::ReadFileBytes;
+using test::TimesListed;
 using test::WriteFile;
 
 const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kMarlett = "/usr/share/wine/fonts/marlett.ttf";     // a family the system lacks
 const std::string kBitmap = "/usr/share/wine/fonts/coure.fon";        // Windows FNT "Courier"
 const std::string kType1 = "/usr/share/fonts/X11/Type1/NimbusMonoPS-Regular.pfb";
-
-std::string Canonical(const std::string& path)
-{
-    std::error_code ec;
-    const fs::path resolved = fs::weakly_canonical(path, ec);
-    return ec ? path : resolved.string();
-}
-
-// Files another program's fontconfig lists, symbolic links resolved: a copy
-// of a system font is told from the system's own by its file.
-std::multiset<std::string> ListedFiles()
-{
-    std::string output;
-    EXPECT_EQ(test::RunCommand("fc-list --format '%{file}\\n'", &output), 0);
-    std::multiset<std::string> files;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty())
-            files.insert(Canonical(line));
-    return files;
-}
-
-std::size_t TimesListed(const std::string& file)
-{
-    return ListedFiles().count(Canonical(file));
-}
 
 bool HasFaceFromFile(const std::vector<FaceInfo>& faces, const std::string& file, FaceInfo* found = nullptr)
 {
@@ -294,11 +271,14 @@ TEST_F(LinuxPlatformFonts, BroadcastStartsTheCacheRefreshOnChangedFoldersWithout
     chmod(script.c_str(), 0755);
 
     m_platform.SetCacheRefreshProgram("/nonexistent/fc-cache");
-    ASSERT_TRUE(m_platform.LoadFont(CopyOutside(kSans, "a.ttf")));
+    const std::string loaded = CopyOutside(kSans, "a.ttf");
+    ASSERT_TRUE(m_platform.LoadFont(loaded));
     m_platform.BroadcastFontChange(); // a missing program is no failure
 
+    // A load leaves the session folder's cache up to date itself; an
+    // unload changes the folder.
     m_platform.SetCacheRefreshProgram(script);
-    ASSERT_TRUE(m_platform.LoadFont(CopyOutside(kSans, "b.ttf")));
+    ASSERT_TRUE(m_platform.UnloadFont(loaded));
     ASSERT_TRUE(m_platform.WriteFontsKeyValue("C (TrueType)", CopyOutside(kSans, "c.ttf")));
     m_platform.BroadcastFontChange();
     for (int i = 0; i < 100 && !fs::exists(record); ++i)
@@ -342,12 +322,39 @@ TEST_F(LinuxPlatformFonts, WithAGuiApplicationThisProgramCanDrawALoadedFontAtOnc
     char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
     ASSERT_FALSE(QFontDatabase::families().contains("Marlett"));
+    const auto drawn = [] { return QFontDatabase::families().contains("Marlett"); };
+    const auto sessionEmpty = [] {
+        std::error_code ec;
+        return fs::is_empty(xdg::SessionFontsFolder(), ec) || ec;
+    };
 
     LinuxPlatform platform(QtDesktopHooks());
+    platform.SetCacheRefreshProgram("");
     ASSERT_TRUE(platform.LoadFont(font));
-    EXPECT_TRUE(QFontDatabase::families().contains("Marlett"));
+    EXPECT_TRUE(drawn());
     ASSERT_TRUE(platform.UnloadFont(font));
-    EXPECT_FALSE(QFontDatabase::families().contains("Marlett"));
+    EXPECT_FALSE(drawn());
+
+    // Loaded only to draw: this process alone has it.
+    ASSERT_TRUE(platform.LoadForDrawing(font));
+    EXPECT_TRUE(drawn());
+    EXPECT_EQ(TimesListed(font), 0u);
+    EXPECT_TRUE(sessionEmpty());
+    EXPECT_FALSE(platform.UnloadFont(font)) << "the user never loaded it";
+    EXPECT_TRUE(drawn());
+
+    // Drawn and loaded by the user: each end lets go of its own part only.
+    ASSERT_TRUE(platform.LoadFont(font));
+    ASSERT_TRUE(platform.UnloadForDrawing(font));
+    EXPECT_TRUE(drawn());
+    EXPECT_EQ(TimesListed(font), 1u);
+    ASSERT_TRUE(platform.LoadForDrawing(font));
+    ASSERT_TRUE(platform.UnloadFont(font));
+    EXPECT_EQ(TimesListed(font), 0u);
+    EXPECT_TRUE(drawn()) << "still drawn, as the preview asked";
+    ASSERT_TRUE(platform.UnloadForDrawing(font));
+    EXPECT_FALSE(drawn());
+    EXPECT_TRUE(sessionEmpty());
 }
 
 } // namespace

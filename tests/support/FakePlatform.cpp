@@ -29,6 +29,9 @@ void FakePlatform::ClearRecords()
 {
     m_loadCalls.clear();
     m_unloadCalls.clear();
+    m_uninstallCalls.clear();
+    m_drawLoadCalls.clear();
+    m_drawUnloadCalls.clear();
     m_broadcasts = 0;
     m_fileCalls.clear();
     m_openedFolders.clear();
@@ -36,21 +39,48 @@ void FakePlatform::ClearRecords()
     m_propertiesShown.clear();
 }
 
-bool FakePlatform::LoadFont(const std::string& path)
+Status FakePlatform::LoadFont(const std::string& path)
 {
     m_loadCalls.push_back(path);
-    if (path.empty() || m_failLoad.count(path) != 0)
-        return false;
+    if (path.empty())
+        return Status::Error("no such file");
+    if (m_failLoad.count(path) != 0)
+        return Status::Error("injected load failure of " + path);
     m_table.insert(path);
-    return true;
+    return Status::Ok();
 }
 
-bool FakePlatform::UnloadFont(const std::string& path)
+Status FakePlatform::UnloadFont(const std::string& path)
 {
     m_unloadCalls.push_back(path);
     if (m_failUnload.count(path) != 0)
-        return false;
-    return m_table.erase(path) != 0;
+        return Status::Error("injected unload failure of " + path);
+    return m_table.erase(path) != 0 ? Status::Ok() : Status::Error("it is not loaded");
+}
+
+Status FakePlatform::UninstallFont(const std::string& path)
+{
+    m_uninstallCalls.push_back(path);
+    if (m_failUnload.count(path) != 0)
+        return Status::Error("injected unload failure of " + path);
+    m_table.erase(path);
+    return Status::Ok();
+}
+
+Status FakePlatform::LoadForDrawing(const std::string& path)
+{
+    m_drawLoadCalls.push_back(path);
+    if (path.empty() || m_failLoad.count(path) != 0)
+        return Status::Error("cannot draw " + path);
+    m_drawn.insert(path);
+    return Status::Ok();
+}
+
+Status FakePlatform::UnloadForDrawing(const std::string& path)
+{
+    m_drawUnloadCalls.push_back(path);
+    m_drawn.erase(path);
+    return Status::Ok();
 }
 
 std::vector<std::string> FakePlatform::FamilyList()

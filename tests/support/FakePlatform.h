@@ -36,6 +36,7 @@ public:
     void SetSystemFontFolders(std::vector<std::string> folders) { m_systemFolders = std::move(folders); }
     // Files the table already holds, as if installed: UnloadFont succeeds once.
     void PutInTable(const std::string& path) { m_table.insert(path); }
+    // Loads and unloads of these fail with a message naming the path.
     void FailLoad(const std::string& path) { m_failLoad.insert(path); }
     void FailUnload(const std::string& path) { m_failUnload.insert(path); }
     // The operation fails with this message for this path (its source), or
@@ -48,6 +49,11 @@ public:
     // --- records ---
     const std::vector<std::string>& loadCalls() const { return m_loadCalls; }
     const std::vector<std::string>& unloadCalls() const { return m_unloadCalls; }
+    const std::vector<std::string>& uninstallCalls() const { return m_uninstallCalls; }
+    // Loads and unloads for drawing only, and what is drawn now.
+    const std::vector<std::string>& drawLoadCalls() const { return m_drawLoadCalls; }
+    const std::vector<std::string>& drawUnloadCalls() const { return m_drawUnloadCalls; }
+    const std::set<std::string>& drawn() const { return m_drawn; }
     int broadcastCount() const { return m_broadcasts; }
     const std::set<std::string>& table() const { return m_table; }
     const std::vector<FileCall>& fileCalls() const { return m_fileCalls; }
@@ -57,8 +63,12 @@ public:
     void ClearRecords();
 
     // --- PlatformServices ---
-    bool LoadFont(const std::string& path) override;
-    bool UnloadFont(const std::string& path) override;
+    Status LoadFont(const std::string& path) override;
+    Status UnloadFont(const std::string& path) override;
+    // Unloads as UnloadFont does, but is recorded apart.
+    Status UninstallFont(const std::string& path) override;
+    Status LoadForDrawing(const std::string& path) override;
+    Status UnloadForDrawing(const std::string& path) override;
     void BroadcastFontChange() override { ++m_broadcasts; }
 
     std::vector<std::string> FamilyList() override;
@@ -92,6 +102,7 @@ private:
     std::string m_fontsFolder = "/fake/fonts";
     std::vector<std::string> m_systemFolders;
     std::set<std::string> m_table;
+    std::set<std::string> m_drawn;
     std::set<std::string> m_failLoad;
     std::set<std::string> m_failUnload;
     std::map<std::pair<FileOp, std::string>, std::string> m_fileFailures;
@@ -103,6 +114,9 @@ private:
 
     std::vector<std::string> m_loadCalls;
     std::vector<std::string> m_unloadCalls;
+    std::vector<std::string> m_uninstallCalls;
+    std::vector<std::string> m_drawLoadCalls;
+    std::vector<std::string> m_drawUnloadCalls;
     int m_broadcasts = 0;
     std::vector<FileCall> m_fileCalls;
     std::vector<std::string> m_openedFolders;

@@ -271,7 +271,11 @@ TEST_F(RenamerOnDisk, LoadedFontsLeaveTheTableAroundTheirRename)
     WriteFile(Path("t1.pfm"), "m");
     TGvFont* refused = AddFile("refused.ttf", "Refused", FontTypeTrueType, false);
     fake.FailFileOp(FakePlatform::FileOp::Move, refused->FontPath);
+    // Loaded by the user; the others were only drawn by this program.
+    loaded->IsActive = true;
     fake.PutInTable(loaded->FontPath);
+    for (const TGvFont* drawn : {type1, refused})
+        fake.LoadForDrawing(drawn->FontPath);
 
     FontRenamer renamer(platform);
     renamer.Fill(Pointers(records));
@@ -282,18 +286,20 @@ TEST_F(RenamerOnDisk, LoadedFontsLeaveTheTableAroundTheirRename)
         "move " + Path("loaded.ttf") + " -> " + Path("Loaded.ttf"),
         "load " + Path("Loaded.ttf"),
         "move " + Path("pending.ttf") + " -> " + Path("Pending.ttf"),
-        "unload " + Path("t1.pfb"),
+        "undraw " + Path("t1.pfb"),
         "move " + Path("t1.pfb") + " -> " + Path("Tee.pfb"),
-        "load " + Path("Tee.pfb"),
+        "draw " + Path("Tee.pfb"),
         // The metrics file is never in the font table.
         "move " + Path("t1.pfm") + " -> " + Path("Tee.pfm"),
-        "unload " + Path("refused.ttf"),
+        "undraw " + Path("refused.ttf"),
         "move " + Path("refused.ttf") + " -> " + Path("Refused.ttf") + " (failed)",
-        "load " + Path("refused.ttf"),
+        "draw " + Path("refused.ttf"),
         "broadcast",
     };
     EXPECT_EQ(platform.events, expected);
-    EXPECT_EQ(fake.table(), (std::set<std::string>{Path("Loaded.ttf"), Path("Tee.pfb"), Path("refused.ttf")}));
+    // A font that was only drawn never reaches the font table of other programs.
+    EXPECT_EQ(fake.table(), (std::set<std::string>{Path("Loaded.ttf")}));
+    EXPECT_EQ(fake.drawn(), (std::set<std::string>{Path("Tee.pfb"), Path("refused.ttf")}));
     EXPECT_EQ(type1->FontPath, Path("Tee.pfb"));
 
     // Undo puts them back under their old names, one broadcast again.
@@ -303,7 +309,8 @@ TEST_F(RenamerOnDisk, LoadedFontsLeaveTheTableAroundTheirRename)
     EXPECT_EQ(platform.events[2], "load " + Path("loaded.ttf"));
     EXPECT_EQ(std::count(platform.events.begin(), platform.events.end(), "broadcast"), 1);
     EXPECT_EQ(platform.events.back(), "broadcast");
-    EXPECT_EQ(fake.table(), (std::set<std::string>{Path("loaded.ttf"), Path("t1.pfb"), Path("refused.ttf")}));
+    EXPECT_EQ(fake.table(), (std::set<std::string>{Path("loaded.ttf")}));
+    EXPECT_EQ(fake.drawn(), (std::set<std::string>{Path("t1.pfb"), Path("refused.ttf")}));
 }
 
 TEST_F(RenamerOnDisk, NothingLoadedMeansNoBroadcast)

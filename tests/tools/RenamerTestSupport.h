@@ -37,15 +37,25 @@ public:
     // true, also when it failed).
     std::function<void(const std::string& source, const std::string& target, bool done)> onMove;
 
-    bool LoadFont(const std::string& path) override
+    Status LoadFont(const std::string& path) override
     {
         events.push_back("load " + path + (Exists(path) ? "" : " (missing)"));
         return m_fake.LoadFont(path);
     }
-    bool UnloadFont(const std::string& path) override
+    Status UnloadFont(const std::string& path) override
     {
         events.push_back("unload " + path + (Exists(path) ? "" : " (missing)"));
         return m_fake.UnloadFont(path);
+    }
+    Status LoadForDrawing(const std::string& path) override
+    {
+        events.push_back("draw " + path + (Exists(path) ? "" : " (missing)"));
+        return m_fake.LoadForDrawing(path);
+    }
+    Status UnloadForDrawing(const std::string& path) override
+    {
+        events.push_back("undraw " + path + (Exists(path) ? "" : " (missing)"));
+        return m_fake.UnloadForDrawing(path);
     }
     void BroadcastFontChange() override
     {

@@ -197,13 +197,13 @@ TEST_F(TfrmMainTest, BrowsingAFolderListsItsFontsSortedAndSurvivesBadFiles)
     EXPECT_TRUE(window->RawFonts().Failed(folder.file("hollow.ttf")));
     EXPECT_FALSE(window->RawFonts().Failed(folder.file("GlyvantTestSans-Bold.ttf")));
 
-    // Fonts loaded to draw their rows go again at close.
-    std::vector<std::string> loaded = fake->loadCalls();
-    ASSERT_FALSE(loaded.empty());
+    // Fonts loaded to draw their rows are this process's own, and go again
+    // at close; other programs never see them.
+    ASSERT_FALSE(fake->drawLoadCalls().empty());
+    EXPECT_TRUE(fake->loadCalls().empty());
     window->close();
-    for (const std::string& path : loaded)
-        EXPECT_NE(std::find(fake->unloadCalls().begin(), fake->unloadCalls().end(), path), fake->unloadCalls().end())
-            << path;
+    EXPECT_TRUE(fake->drawn().empty());
+    EXPECT_TRUE(fake->unloadCalls().empty());
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_F(MainStateTest, StatusTextFollowsTheLanguage)
     EXPECT_EQ(main.StatusText(LeftTab::Browse, true, 1, false), " 3 sur 20 polices.    1 polices sélectionnées.");
 }
 
-TEST_F(MainStateTest, CloseUnloadsOnlyWhatTheProgramLoaded)
+TEST_F(MainStateTest, CloseDropsTheDrawingLoadsAndKeepsTheUsersLoads)
 {
     MainState& main = Make();
     main.Catalogue.PreviewPath1 = "/f/pane1.ttf";
@@ -83,11 +83,16 @@ TEST_F(MainStateTest, CloseUnloadsOnlyWhatTheProgramLoaded)
     AddBrowseRecord(main, "/f/installed.ttf", true, true, false);
     AddBrowseRecord(main, "/f/active-now.ttf", true, false, false);
     main.Model(LeftTab::Browse).Append(main.Catalogue.BrowseRecords.front().get());
+    for (const char* path : {"/f/pane1.ttf", "/f/drawn.ttf", "/f/active-now.ttf"})
+        ASSERT_TRUE(fake->LoadForDrawing(path));
+    ASSERT_TRUE(fake->LoadFont("/f/active-now.ttf"));
 
     main.ReleaseFonts();
 
-    EXPECT_EQ(fake->unloadCalls(), (std::vector<std::string>{"/f/pane1.ttf", "/f/drawn.ttf"}));
-    EXPECT_EQ(fake->broadcastCount(), 1);
+    EXPECT_TRUE(fake->drawn().empty());
+    EXPECT_EQ(fake->table(), std::set<std::string>{"/f/active-now.ttf"}) << "the user's load stays";
+    EXPECT_TRUE(fake->unloadCalls().empty());
+    EXPECT_EQ(fake->broadcastCount(), 0) << "nothing changed for other programs";
     EXPECT_TRUE(main.Catalogue.PreviewPath1.empty());
     EXPECT_TRUE(main.Catalogue.BrowseRecords.empty());
     EXPECT_EQ(main.Model(LeftTab::Browse).rowCount(), 0);
@@ -104,10 +109,11 @@ TEST_F(MainStateTest, RowsLoadTheirFontOnlyWhenDrawn)
     // Names and sorting do not draw the example.
     model.data(model.index(0, 0));
     model.sort(0, Qt::DescendingOrder);
-    EXPECT_TRUE(fake->loadCalls().empty());
+    EXPECT_TRUE(fake->drawLoadCalls().empty());
 
     model.data(model.index(model.RowOf(pending), 1));
-    EXPECT_EQ(fake->loadCalls(), (std::vector<std::string>{"/f/pending.ttf"}));
+    EXPECT_EQ(fake->drawLoadCalls(), (std::vector<std::string>{"/f/pending.ttf"}));
+    EXPECT_TRUE(fake->loadCalls().empty()) << "drawing a row loads it for this process only";
     EXPECT_FALSE(pending->LoadPending);
     EXPECT_EQ(main.LoadsForDrawing(), 1u);
 }
