@@ -40,16 +40,31 @@ std::string TempDir::file(const std::string& name) const
 }
 
 namespace {
-const char* const kVariables[5] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"};
+const char* const kVariables[6] = {"HOME",           "XDG_DATA_HOME",   "XDG_CONFIG_HOME",
+                                   "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "FONTCONFIG_FILE"};
+
+// A configuration that writes caches into cacheFolder and otherwise is the
+// one in force (FONTCONFIG_FILE, or the system's).
+std::string FontconfigFile(const std::string& cacheFolder)
+{
+    const char* current = std::getenv("FONTCONFIG_FILE");
+    const std::string included = current != nullptr && *current != '\0' ? current : "/etc/fonts/fonts.conf";
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
+           "  <cachedir>" + cacheFolder + "</cachedir>\n"
+           "  <include ignore_missing=\"no\">" + included + "</include>\n</fontconfig>\n";
 }
+} // namespace
 
 ScopedXdgEnvironment::ScopedXdgEnvironment()
 {
-    const std::string values[5] = {home(), dataHome(), configHome(), cacheHome(), runtimeDir()};
-    for (int i = 0; i < 5; ++i) {
+    const std::string fontconfigFile = m_root.file("fonts.conf");
+    WriteFile(fontconfigFile, FontconfigFile(cacheHome() + "/fontconfig-test"));
+    const std::string values[6] = {home(), dataHome(), configHome(), cacheHome(), runtimeDir(), fontconfigFile};
+    for (int i = 0; i < 6; ++i) {
         const char* old = std::getenv(kVariables[i]);
         m_saved[i] = {kVariables[i], old != nullptr, old ? old : ""};
-        fs::create_directories(values[i]);
+        if (i < 5)
+            fs::create_directories(values[i]);
         setenv(kVariables[i], values[i].c_str(), 1);
     }
     chmod(runtimeDir().c_str(), 0700);

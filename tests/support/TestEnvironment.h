@@ -23,6 +23,10 @@ private:
 // Points HOME and the XDG folders at fresh folders below a new temporary
 // folder for the life of the object, and restores the previous values after.
 // Every test that touches fonts, settings or fontconfig uses one.
+// fontconfig is pointed at a configuration that includes the one in force
+// but names this folder's cache first, so that font caches made by a test
+// (as root, fontconfig would write them into the system's cache folder)
+// stay inside it.
 class ScopedXdgEnvironment {
 public:
     ScopedXdgEnvironment();
@@ -44,7 +48,7 @@ private:
         bool wasSet;
         std::string value;
     };
-    Saved m_saved[5];
+    Saved m_saved[6];
 };
 
 // Writes bytes to a file, creating parent folders. Returns false on failure.
