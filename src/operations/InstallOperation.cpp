@@ -80,7 +80,10 @@ std::size_t InstallOperation::Run(ListTab tab)
         const FontInstaller::Placed placed =
             installer.Install(*record, static_cast<InstallMode>(mode), settings.InstallFolder, true);
         if (!placed.status) {
-            m_context.ui.Ask(m_context.texts.Text(kMainTexts, "Install.CopyFailed") + kLineBreak + kLineBreak
+            // The copy went well but the fonts registry took no value: the
+            // message must not blame the copy.
+            const char* headline = placed.registered ? "Install.CopyFailed" : "Install.RegisterFailed";
+            m_context.ui.Ask(m_context.texts.Text(kMainTexts, headline) + kLineBreak + kLineBreak
                                  + record->FontName + kLineBreak + placed.status.message(),
                              MessageIcon::Warning, MessageButtons::Ok);
             continue;

@@ -38,6 +38,8 @@ constexpr LanguageText Texts[] = {
     {Main, "IDS_733", "Archive Fonts", "Archiver les polices"},
     {Main, "Install.CopyFailed", "The font file could not be copied, so the font was not installed:",
      "Le fichier de police n'a pas pu être copié ; la police n'a pas été installée :"},
+    {Main, "Install.RegisterFailed", "The font could not be entered in the fonts registry, so it was not installed:",
+     "La police n'a pas pu être inscrite dans le registre des polices ; elle n'a pas été installée :"},
     {Main, "Install.NotAFont", "This file is not a font file Glyvant can read, so it was not installed:",
      "Ce fichier n'est pas une police que Glyvant sait lire ; il n'a pas été installé :"},
     {Main, "Uninstall.Overwrite", "Font file already exists... Overwrite?",

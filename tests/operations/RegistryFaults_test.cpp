@@ -94,6 +94,9 @@ TEST_F(RegistryFaults, AnUnreadableRegistryIsReportedAndKept)
             return Status::Error("installed " + std::to_string(installed) + " without one message");
         if (m_bench.ui.asked[0].text.find(registry) == std::string::npos)
             return Status::Error("the message does not name the registry: " + m_bench.ui.asked[0].text);
+        if (m_bench.ui.asked[0].text.find("fonts registry") == std::string::npos
+            || m_bench.ui.asked[0].text.find("copied") != std::string::npos)
+            return Status::Error("the message blames the copy: " + m_bench.ui.asked[0].text);
         if (fs::exists(Copy()))
             return Status::Error("the copy stayed in the fonts folder");
         return Status::Ok();
