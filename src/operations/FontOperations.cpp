@@ -9,9 +9,9 @@
 #include "operations/OperationUi.h"
 #include "operations/TransferOperation.h"
 #include "operations/UninstallOperation.h"
-#include "platform/LanguageTable.h"
 #include "platform/PathNames.h"
 #include "platform/PlatformServices.h"
+#include "state/LanguageTable.h"
 #include "view/PreviewState.h"
 
 namespace glyvant {

@@ -1,14 +1,14 @@
 #include "operations/InstallOperation.h"
 
 #include "catalogue/CatalogueState.h"
-#include "catalogue/ProgramSettings.h"
 #include "operations/ButtonRules.h"
 #include "operations/FontInstaller.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationList.h"
 #include "operations/OperationUi.h"
-#include "platform/LanguageTable.h"
 #include "platform/PlatformServices.h"
+#include "state/LanguageTable.h"
+#include "state/ProgramSettings.h"
 #include "view/PreviewState.h"
 
 #include <memory>

@@ -5,8 +5,8 @@
 #include "operations/OperationHost.h"
 #include "operations/OperationList.h"
 #include "operations/OperationUi.h"
-#include "platform/LanguageTable.h"
 #include "platform/PlatformServices.h"
+#include "state/LanguageTable.h"
 #include "view/PreviewState.h"
 
 #include <algorithm>

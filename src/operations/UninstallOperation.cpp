@@ -1,15 +1,15 @@
 #include "operations/UninstallOperation.h"
 
 #include "catalogue/CatalogueState.h"
-#include "catalogue/ProgramSettings.h"
 #include "operations/FontInstaller.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationList.h"
 #include "operations/OperationUi.h"
 #include "platform/FontsRegistry.h"
-#include "platform/LanguageTable.h"
 #include "platform/PathNames.h"
 #include "platform/PlatformServices.h"
+#include "state/LanguageTable.h"
+#include "state/ProgramSettings.h"
 #include "view/PreviewState.h"
 
 #include <algorithm>

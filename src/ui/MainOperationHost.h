@@ -2,7 +2,7 @@
 
 #include "operations/ModelOperationList.h"
 #include "operations/OperationHost.h"
-#include "view/MainState.h"
+#include "state/MainState.h"
 
 #include <array>
 #include <memory>

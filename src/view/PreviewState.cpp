@@ -2,7 +2,7 @@
 
 #include "catalogue/CatalogueState.h"
 #include "catalogue/FontColumns.h"
-#include "catalogue/ProgramSettings.h"
+#include "state/ProgramSettings.h"
 #include "view/ColourSchemes.h"
 
 #include <algorithm>

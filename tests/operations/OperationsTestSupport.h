@@ -1,15 +1,15 @@
 #pragma once
 
 #include "catalogue/CatalogueState.h"
-#include "catalogue/ProgramSettings.h"
 #include "operations/ButtonRules.h"
 #include "operations/OperationContext.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationList.h"
 #include "operations/OperationUi.h"
 #include "operations/StatusRun.h"
-#include "platform/LanguageTable.h"
 #include "platform/PathNames.h"
+#include "state/LanguageTable.h"
+#include "state/ProgramSettings.h"
 #include "view/PreviewState.h"
 
 #include <algorithm>
