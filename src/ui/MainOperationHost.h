@@ -38,6 +38,7 @@ public:
     void UpdateStatusBar() override;
     void ReleaseCollectionRecord(TGvFont* record) override;
     bool BrowseListCovers(const std::string& path) const override;
+    void CurrentFontChanged() override;
 
 private:
     TfrmMain& m_window;

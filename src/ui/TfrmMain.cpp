@@ -153,8 +153,8 @@ void TfrmMain::BuildOperations()
     m_operationUi = std::make_unique<QtOperationUi>(this, m_state->Language, DrawnIcons::FontTypeIcons());
     m_operationHost = std::make_unique<MainOperationHost>(*this);
     m_operations = std::make_unique<FontOperations>(OperationContext{
-        m_state->Platform(), m_state->Catalogue, m_state->Preview, m_state->Settings, m_state->Language,
-        *m_operationUi, *m_operationHost});
+        m_state->Platform(), m_state->Catalogue, m_state->Settings, m_state->Language, *m_operationUi,
+        *m_operationHost});
 }
 
 void TfrmMain::BuildStatusBar()
