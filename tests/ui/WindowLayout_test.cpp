@@ -141,7 +141,7 @@ TEST_F(WindowLayoutTest, NothingIsCutAtTheSmallestSizeInEitherLanguage)
     auto* splitter = qobject_cast<QSplitter*>(window.centralWidget());
     ASSERT_NE(splitter, nullptr);
     // The lower pane's title names the font too.
-    window.Menus().Action("FontCompare1")->trigger();
+    window.Menus().Action(MainAction::FontCompare1)->trigger();
     Settle();
 
     for (int language : {0, 1}) {
