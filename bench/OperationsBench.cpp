@@ -4,8 +4,8 @@
 //   bench_operations copy SOURCE_DIR TARGET_DIR   (the tree, folder by folder)
 //   bench_operations archive OUT.zip LIST_FILE    (one path per line)
 #include "operations/StatusRun.h"
-#include "platform/LanguageTable.h"
 #include "platform/LinuxPlatform.h"
+#include "state/LanguageTable.h"
 
 #include <filesystem>
 #include <fstream>

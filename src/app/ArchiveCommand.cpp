@@ -6,9 +6,9 @@
 #include "fontinfo/Type1Metrics.h"
 #include "operations/FontInstaller.h"
 #include "operations/StatusRun.h"
-#include "platform/LanguageTable.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/PathNames.h"
+#include "state/LanguageTable.h"
 
 #include <iostream>
 #include <mutex>

@@ -4,13 +4,13 @@
 #include "app/PlainText.h"
 #include "catalogue/FolderScanner.h"
 #include "catalogue/FontNameList.h"
-#include "catalogue/ProgramSettings.h"
 #include "operations/FontInstaller.h"
 #include "platform/FontsRegistry.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/PathNames.h"
 #include "platform/SettingsStore.h"
 #include "platform/XdgPaths.h"
+#include "state/ProgramSettings.h"
 
 #include <iostream>
 #include <optional>

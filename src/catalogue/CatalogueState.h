@@ -48,12 +48,23 @@ public:
 
     bool ShowRotatedFonts = false;
 
+    // What the preview shows, as far as the operations change it too: per
+    // pane (1 upper, 2 lower) a font file loaded only for the preview and
+    // the mark that it is to be unloaded at the next change of selection;
+    // the record most recently selected; the pane it went to; and whether a
+    // selection in a list reaches the preview now.
     std::string PreviewPath1;
     std::string PreviewPath2;
     bool PreviewUnload1 = false;
     bool PreviewUnload2 = false;
+    TGvFont CurrentFont;
+    int ActivePane = 1;
+    bool ReactToSelection = true;
 
     bool Scanning = false;
+
+    // The preview-only file of the active pane.
+    std::string& ActivePreviewPath() { return ActivePane == 2 ? PreviewPath2 : PreviewPath1; }
 
     // The filter's verdict, or true while no filter test is set.
     bool FilterAccepts(const TGvFont& record, const TrueTypeValues& lastRead) const;

@@ -3,6 +3,7 @@
 #include "catalogue/FolderScanner.h"
 #include "catalogue/FontColumns.h"
 #include "catalogue/RecordFromTables.h"
+#include "fontinfo/PitchAndFamily.h"
 #include "fontinfo/Type1Metrics.h"
 #include "platform/PathNames.h"
 #include "platform/XdgPaths.h"
@@ -167,7 +168,8 @@ void InstalledFontsBuilder::GetFontFiles(const Progress& progress)
 void InstalledFontsBuilder::addFont(const std::string& folder, const std::string& name)
 {
     const std::string path = JoinPath(folder, name);
-    m_reader.ReadFontFile(path, true);
+    FontClassFacts classFacts;
+    m_reader.ReadFontFile(path, true, classFacts);
     const TrueTypeValues& values = m_reader.values();
     const std::string& fullName = values.FullName;
     // Only the first file of a name counts, and only fonts the system offers.
@@ -178,7 +180,8 @@ void InstalledFontsBuilder::addFont(const std::string& folder, const std::string
     FillFromTables(values, m_state.SystemFontNames, *record);
     record->FontPath = path;
     record->FontType = values.IsOpenType ? FontTypeOpenType : FontTypeTrueType;
-    SetPitchAndFamily(m_platform.PitchAndFamily(record->FontFace), *record);
+    // The class text metrics report, from the file this row lists.
+    SetPitchAndFamily(PitchAndFamilyByte(classFacts), *record);
     record->IsInstalled = true;
     record->IsActive = true;
     m_state.InstalledFontList.Add(fullName, std::move(record));
@@ -258,7 +261,8 @@ void InstalledFontsBuilder::TakeEnumeratedFile(const EnumeratedFace& face, TGvFo
 {
     if (face.file.empty() || !IsRegularFile(face.file))
         return;
-    if (m_reader.ReadFontFile(face.file, true)) {
+    FontClassFacts classFacts;
+    if (m_reader.ReadFontFile(face.file, true, classFacts)) {
         // The row keeps the enumerated name it is listed under.
         const std::string name = record.FontName;
         const TrueTypeValues& values = m_reader.values();
@@ -276,10 +280,14 @@ void InstalledFontsBuilder::TakeEnumeratedFile(const EnumeratedFace& face, TGvFo
     } else {
         record.FontType = FontTypeForFaceFlags(face.typeFlags);
     }
+    // A file the table reader could not read (Type 1, bitmap, damaged)
+    // still tells its class by its form.
+    if (classFacts.kind == FontClassFacts::Kind::Unknown)
+        classFacts = ReadFontClassFacts(face.file);
     record.FontPath = face.file;
     // A file this session only loaded is not installed.
     record.IsInstalled = !IsInsideFolder(face.file, xdg::SessionFolder());
-    SetPitchAndFamily(m_platform.PitchAndFamily(record.FontFace), record);
+    SetPitchAndFamily(PitchAndFamilyByte(classFacts), record);
 }
 
 void InstalledFontsBuilder::CheckMissingPaths()

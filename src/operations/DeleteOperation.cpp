@@ -5,8 +5,8 @@
 #include "operations/OperationHost.h"
 #include "operations/OperationList.h"
 #include "operations/OperationUi.h"
-#include "platform/LanguageTable.h"
 #include "platform/PlatformServices.h"
+#include "state/LanguageTable.h"
 
 #include <algorithm>
 #include <set>

@@ -1,5 +1,6 @@
 #include "operations/FontOperations.h"
 
+#include "catalogue/CatalogueState.h"
 #include "operations/DeleteOperation.h"
 #include "operations/InstallOperation.h"
 #include "operations/LoadOperation.h"
@@ -9,10 +10,9 @@
 #include "operations/OperationUi.h"
 #include "operations/TransferOperation.h"
 #include "operations/UninstallOperation.h"
-#include "platform/LanguageTable.h"
 #include "platform/PathNames.h"
 #include "platform/PlatformServices.h"
-#include "view/PreviewState.h"
+#include "state/LanguageTable.h"
 
 namespace glyvant {
 
@@ -83,11 +83,11 @@ PopupStates FontOperations::Popup(ListTab tab) const
 template <typename Change>
 void FontOperations::ChangeSelection(ListTab tab, Change change)
 {
-    PreviewState& preview = m_context.preview;
-    const bool reacted = preview.ReactToSelection;
-    preview.ReactToSelection = false;
+    bool& react = m_context.catalogue.ReactToSelection;
+    const bool reacted = react;
+    react = false;
     change(m_context.host.List(tab));
-    preview.ReactToSelection = reacted;
+    react = reacted;
     m_context.host.FocusList(tab);
 }
 

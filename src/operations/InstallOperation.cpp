@@ -1,15 +1,14 @@
 #include "operations/InstallOperation.h"
 
 #include "catalogue/CatalogueState.h"
-#include "catalogue/ProgramSettings.h"
 #include "operations/ButtonRules.h"
 #include "operations/FontInstaller.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationList.h"
 #include "operations/OperationUi.h"
-#include "platform/LanguageTable.h"
 #include "platform/PlatformServices.h"
-#include "view/PreviewState.h"
+#include "state/LanguageTable.h"
+#include "state/ProgramSettings.h"
 
 #include <memory>
 
@@ -63,7 +62,6 @@ std::size_t InstallOperation::Run(ListTab tab)
 
     OperationList& list = m_context.host.List(tab);
     FontInstaller installer(m_context.platform);
-    PreviewState& preview = m_context.preview;
     std::size_t installed = 0;
     for (TGvFont* record : list.SelectedEntries()) {
         // A file the reader found no font in would be registered under an
@@ -75,7 +73,7 @@ std::size_t InstallOperation::Run(ListTab tab)
             continue;
         }
         // Installed now: the preview must not unload it later.
-        (preview.ActivePane() == 1 ? preview.PreviewPath1 : preview.PreviewPath2).clear();
+        m_context.catalogue.ActivePreviewPath().clear();
 
         const FontInstaller::Placed placed =
             installer.Install(*record, static_cast<InstallMode>(mode), settings.InstallFolder, true);

@@ -5,9 +5,8 @@
 #include "operations/OperationHost.h"
 #include "operations/OperationList.h"
 #include "operations/OperationUi.h"
-#include "platform/LanguageTable.h"
 #include "platform/PlatformServices.h"
-#include "view/PreviewState.h"
+#include "state/LanguageTable.h"
 
 #include <algorithm>
 
@@ -40,7 +39,7 @@ void LoadOperation::Finish(ListTab tab)
 
 void LoadOperation::Load(ListTab tab)
 {
-    PreviewState& preview = m_context.preview;
+    CatalogueState& catalogue = m_context.catalogue;
     // One change of the font table for all of them.
     std::vector<TGvFont*> records;
     std::vector<TGvFont*> loading;
@@ -68,13 +67,13 @@ void LoadOperation::Load(ListTab tab)
         }
         if (tab != ListTab::Installed) {
             // Loaded for good now: the preview must not unload it.
-            if (record->FontPath == preview.PreviewPath1)
-                preview.PreviewPath1.clear();
-            if (record->FontPath == preview.PreviewPath2)
-                preview.PreviewPath2.clear();
+            if (record->FontPath == catalogue.PreviewPath1)
+                catalogue.PreviewPath1.clear();
+            if (record->FontPath == catalogue.PreviewPath2)
+                catalogue.PreviewPath2.clear();
         }
         record->IsActive = true;
-        m_context.catalogue.ActiveFontNames.AddUnique(record->FontName);
+        catalogue.ActiveFontNames.AddUnique(record->FontName);
     }
     Finish(tab);
     Report("Load.Failed", failures);
@@ -83,7 +82,7 @@ void LoadOperation::Load(ListTab tab)
 void LoadOperation::Unload(ListTab tab)
 {
     OperationList& list = m_context.host.List(tab);
-    PreviewState& preview = m_context.preview;
+    CatalogueState& catalogue = m_context.catalogue;
     std::vector<std::pair<const TGvFont*, std::string>> failures;
     for (TGvFont* record : list.SelectedEntries()) {
         if (!HasFile(*record))
@@ -112,12 +111,12 @@ void LoadOperation::Unload(ListTab tab)
             // moves on.
             record->IsActive = false;
             record->WasActive = false;
-            if (record->FontPath == preview.PreviewPath1)
-                preview.PreviewUnload1 = true;
-            if (record->FontPath == preview.PreviewPath2)
-                preview.PreviewUnload2 = true;
+            if (record->FontPath == catalogue.PreviewPath1)
+                catalogue.PreviewUnload1 = true;
+            if (record->FontPath == catalogue.PreviewPath2)
+                catalogue.PreviewUnload2 = true;
         }
-        m_context.catalogue.ActiveFontNames.Remove(record->FontName);
+        catalogue.ActiveFontNames.Remove(record->FontName);
     }
     Finish(tab);
     Report("Unload.Failed", failures);

@@ -7,14 +7,14 @@ class LanguageTable;
 class OperationHost;
 class OperationUi;
 class PlatformServices;
-class PreviewState;
 struct ProgramSettings;
 
 // Everything a font operation reads or changes, owned by the main window.
 struct OperationContext {
     PlatformServices& platform;
-    CatalogueState& catalogue; // installed-font list, active names, browse records and counts
-    PreviewState& preview;     // CurrentFont, the preview-only files, the active pane
+    // Installed-font list, active names, browse records and counts, and
+    // the preview's share: CurrentFont, the preview-only files, the active pane.
+    CatalogueState& catalogue;
     ProgramSettings& settings; // modes, folders, AskUninstall
     const LanguageTable& texts;
     OperationUi& ui;

@@ -5,7 +5,6 @@
 #include "operations/OperationList.h"
 #include "operations/StatusRun.h"
 #include "platform/PathNames.h"
-#include "view/PreviewState.h"
 
 #include <algorithm>
 #include <map>
@@ -119,12 +118,12 @@ void FollowMovedFiles(const OperationContext& context, const StatusRun& run)
     }
 
     // The preview's copy names the file where it is now.
-    TGvFont& current = context.preview.CurrentFont;
+    TGvFont& current = context.catalogue.CurrentFont;
     if (const std::string* font = newPath(current.FontPath)) {
         current.FontPath = *font;
         if (const std::string* metrics = newPath(current.MetricsPath))
             current.MetricsPath = *metrics;
-        context.preview.SetFont();
+        context.host.CurrentFontChanged();
     }
 }
 

@@ -30,6 +30,9 @@ public:
     // Whether the browse list would show a file at path: it lies in the
     // folder the list was filled from (or below it, with subfolders).
     virtual bool BrowseListCovers(const std::string& path) const = 0;
+    // The catalogue's CurrentFont changed (its file moved): the preview's
+    // header and caption name it anew.
+    virtual void CurrentFontChanged() = 0;
 };
 
 } // namespace glyvant

@@ -4,9 +4,9 @@
 #include "fontinfo/Type1Metrics.h"
 #include "operations/OrderedWork.h"
 #include "operations/ZipArchiveWriter.h"
-#include "platform/LanguageTable.h"
 #include "platform/PathNames.h"
 #include "platform/PlatformServices.h"
+#include "state/LanguageTable.h"
 
 #include <unordered_set>
 

@@ -5,8 +5,8 @@
 #include "operations/OperationList.h"
 #include "operations/OperationUi.h"
 #include "operations/StatusRun.h"
-#include "platform/LanguageTable.h"
 #include "platform/PlatformServices.h"
+#include "state/LanguageTable.h"
 
 #include <sys/stat.h>
 

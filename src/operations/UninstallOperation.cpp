@@ -1,16 +1,15 @@
 #include "operations/UninstallOperation.h"
 
 #include "catalogue/CatalogueState.h"
-#include "catalogue/ProgramSettings.h"
 #include "operations/FontInstaller.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationList.h"
 #include "operations/OperationUi.h"
 #include "platform/FontsRegistry.h"
-#include "platform/LanguageTable.h"
 #include "platform/PathNames.h"
 #include "platform/PlatformServices.h"
-#include "view/PreviewState.h"
+#include "state/LanguageTable.h"
+#include "state/ProgramSettings.h"
 
 #include <algorithm>
 
@@ -93,7 +92,7 @@ void UninstallOperation::Forget(const TGvFont* listRecord, const TGvFont*& remem
         if (installed.RecordAt(i) == listRecord)
             index = static_cast<long>(i);
     if (index < 0)
-        index = installed.IndexOf(m_context.preview.CurrentFont.FontName);
+        index = installed.IndexOf(m_context.catalogue.CurrentFont.FontName);
     if (index < 0)
         return;
     const TGvFont* owned = installed.RecordAt(static_cast<std::size_t>(index));
@@ -105,7 +104,7 @@ void UninstallOperation::Forget(const TGvFont* listRecord, const TGvFont*& remem
 
 UninstallOperation::InstalledFiles UninstallOperation::FilesOf(ListTab tab, const TGvFont* listRecord) const
 {
-    const TGvFont& font = m_context.preview.CurrentFont;
+    const TGvFont& font = m_context.catalogue.CurrentFont;
     InstalledFiles files{font.FontPath, font.MetricsPath};
     // Uninstalling a browsed or collected font means its installed copy: a
     // copy left in the fonts folder would stay installed, and the browsed
@@ -148,7 +147,7 @@ std::size_t UninstallOperation::Run(ListTab tab)
 
     OperationList& list = m_context.host.List(tab);
     FontInstaller installer(m_context.platform);
-    TGvFont& font = m_context.preview.CurrentFont;
+    TGvFont& font = m_context.catalogue.CurrentFont;
     const TGvFont* remembered = nullptr;
     std::size_t processed = 0;
     const std::vector<TGvFont*> selected = list.SelectedEntries();

@@ -5,7 +5,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace glyvant {
 
@@ -58,9 +57,6 @@ int IntegerOf(FcPattern* pattern, const char* object, int fallback)
 struct FontconfigCatalog::Snapshot {
     std::vector<std::string> families;                               // display names, sorted
     std::unordered_map<std::string, std::vector<FaceInfo>> faces;    // folded family -> faces
-    std::unordered_map<std::string, std::string> regularFile;        // folded family -> file
-    std::unordered_map<std::string, int> regularScore;               // folded family -> distance from regular
-    std::unordered_map<std::string, std::string> fileByFullName;     // folded full name -> file
 };
 
 FontconfigCatalog::FontconfigCatalog() = default;
@@ -165,8 +161,7 @@ const FontconfigCatalog::Snapshot& FontconfigCatalog::Current()
 
     FcPattern* everything = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FULLNAME, FC_FULLNAMELANG, FC_STYLE,
-                                            FC_STYLELANG, FC_FONTFORMAT, FC_FILE, FC_SPACING, FC_OUTLINE,
-                                            FC_WEIGHT, FC_SLANT, nullptr);
+                                            FC_STYLELANG, FC_FONTFORMAT, FC_FILE, FC_SPACING, FC_OUTLINE, nullptr);
     FcFontSet* fonts = FcFontList(nullptr, everything, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(everything);
@@ -192,8 +187,6 @@ const FontconfigCatalog::Snapshot& FontconfigCatalog::Current()
         FcPatternGetBool(font, FC_OUTLINE, 0, &outline);
         const int flags = TypeFlagsForFormat(StringAt(font, FC_FONTFORMAT, 0), outline != FcFalse);
         const std::string file = StringAt(font, FC_FILE, 0);
-        const int score = std::abs(IntegerOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR) - FC_WEIGHT_REGULAR)
-            + (IntegerOf(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN ? 1000 : 0);
 
         for (const std::string& family : families) {
             const std::string key = FoldCase(family);
@@ -201,13 +194,6 @@ const FontconfigCatalog::Snapshot& FontconfigCatalog::Current()
             const std::string full = !fullName.empty() ? fullName : (style.empty() ? family : family + " " + style);
             snapshot.faces[key].push_back(
                 FaceInfo{TruncateUtf8(family, kMaxFaceName), TruncateUtf8(full, kMaxFullName), flags, file});
-            const auto best = snapshot.regularScore.find(key);
-            if (!file.empty() && (best == snapshot.regularScore.end() || score < best->second)) {
-                snapshot.regularScore[key] = score;
-                snapshot.regularFile[key] = file;
-            }
-            if (!file.empty())
-                snapshot.fileByFullName.emplace(FoldCase(full), file);
         }
     }
     if (fonts != nullptr)
@@ -232,33 +218,6 @@ std::vector<FaceInfo> FontconfigCatalog::EnumFaces(const std::string& family)
     const Snapshot& snapshot = Current();
     const auto it = snapshot.faces.find(FoldCase(family));
     return it == snapshot.faces.end() ? std::vector<FaceInfo>() : it->second;
-}
-
-std::string FontconfigCatalog::FileForFace(const std::string& faceName)
-{
-    const Snapshot& snapshot = Current();
-    const std::string key = FoldCase(faceName);
-    if (const auto it = snapshot.regularFile.find(key); it != snapshot.regularFile.end())
-        return it->second;
-    if (const auto it = snapshot.fileByFullName.find(key); it != snapshot.fileByFullName.end())
-        return it->second;
-
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(faceName.c_str()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr)
-        return {};
-    // fontconfig always finds some font; only one of the asked family counts.
-    std::string file;
-    for (const auto& [family, lang] : Localised(match, FC_FAMILY, FC_FAMILYLANG))
-        if (FoldCase(family) == key)
-            file = StringAt(match, FC_FILE, 0);
-    FcPatternDestroy(match);
-    return file;
 }
 
 const std::vector<std::string>& FontconfigCatalog::ConfiguredFontFolders()

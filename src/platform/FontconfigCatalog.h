@@ -29,10 +29,6 @@ public:
     // Family names, sorted without regard to case, plus "Default".
     std::vector<std::string> FamilyList();
     std::vector<FaceInfo> EnumFaces(const std::string& family);
-    // A file holding the face: the family's most regular face, else a face
-    // of that full name, else fontconfig's match when it is that family.
-    // Empty when none is found.
-    std::string FileForFace(const std::string& faceName);
     // The font folders named in fontconfig's configuration (without the
     // sub-folders it scans below them). Kept until Refresh().
     const std::vector<std::string>& ConfiguredFontFolders();

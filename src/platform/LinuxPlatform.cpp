@@ -1,6 +1,5 @@
 #include "platform/LinuxPlatform.h"
 
-#include "fontinfo/PitchAndFamily.h"
 #include "platform/PathNames.h"
 #include "platform/XdgPaths.h"
 
@@ -390,7 +389,6 @@ Status LinuxPlatform::UninstallFont(const std::string& path)
 void LinuxPlatform::BroadcastFontChange()
 {
     m_catalog.Refresh();
-    m_pitchCache.clear();
 
     std::set<std::string> changed;
     {
@@ -416,17 +414,6 @@ std::vector<std::string> LinuxPlatform::FamilyList()
 std::vector<FaceInfo> LinuxPlatform::EnumFaces(const std::string& family)
 {
     return m_catalog.EnumFaces(family);
-}
-
-std::uint8_t LinuxPlatform::PitchAndFamily(const std::string& faceName)
-{
-    const std::string key = FoldCase(faceName);
-    if (const auto it = m_pitchCache.find(key); it != m_pitchCache.end())
-        return it->second;
-    const std::string file = m_catalog.FileForFace(faceName);
-    const std::uint8_t byte = file.empty() ? 0 : PitchAndFamilyByte(ReadFontClassFacts(file));
-    m_pitchCache[key] = byte;
-    return byte;
 }
 
 std::string LinuxPlatform::FontsFolder()

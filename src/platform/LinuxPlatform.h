@@ -8,7 +8,6 @@
 #include "platform/PlatformServices.h"
 #include "platform/SessionFontTable.h"
 
-#include <cstdint>
 #include <mutex>
 #include <set>
 #include <string>
@@ -39,7 +38,6 @@ public:
 
     std::vector<std::string> FamilyList() override;
     std::vector<FaceInfo> EnumFaces(const std::string& family) override;
-    std::uint8_t PitchAndFamily(const std::string& faceName) override;
 
     std::string FontsFolder() override;
     std::vector<std::string> SystemFontFolders() override;
@@ -108,7 +106,6 @@ private:
     FontsRegistry m_registry;
     FileOperations m_files;
     std::unordered_map<std::string, ApplicationFont> m_applicationFonts; // by path
-    std::unordered_map<std::string, std::uint8_t> m_pitchCache;   // folded face name -> byte
     // Copies of a status run may note folders from several threads.
     std::mutex m_changedMutex;
     std::set<std::string> m_changedFolders;

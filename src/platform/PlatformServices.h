@@ -2,7 +2,6 @@
 
 #include "platform/Status.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,8 +59,6 @@ public:
     // Faces of one family (name compared without regard to case); none for
     // an unknown family.
     virtual std::vector<FaceInfo> EnumFaces(const std::string& family) = 0;
-    // The pitch-and-family byte of text metrics for a face name.
-    virtual std::uint8_t PitchAndFamily(const std::string& faceName) = 0;
 
     // The per-user fonts folder, created when first needed. No trailing "/".
     virtual std::string FontsFolder() = 0;

@@ -1,6 +1,6 @@
 #include "ui/FolderModeDialog.h"
 
-#include "platform/LanguageTable.h"
+#include "state/LanguageTable.h"
 #include "ui/MinimumSizeKeeper.h"
 
 #include <QButtonGroup>

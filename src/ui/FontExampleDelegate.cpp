@@ -2,8 +2,8 @@
 
 #include "catalogue/FontColumns.h"
 #include "catalogue/FontListModel.h"
+#include "state/MainState.h"
 #include "ui/DrawnIcons.h"
-#include "view/MainState.h"
 #include "view/RawFontCache.h"
 
 #include <QGlyphRun>

@@ -1,12 +1,12 @@
 #include "ui/FontViewPanel.h"
 
+#include "platform/PathNames.h"
+#include "state/MainState.h"
 #include "ui/ColourButton.h"
 #include "ui/ElidedLabel.h"
 #include "ui/LayoutRules.h"
 #include "ui/PreviewPane.h"
 #include "ui/UiTexts.h"
-#include "platform/PathNames.h"
-#include "view/MainState.h"
 
 #include <QAction>
 #include <QFile>

@@ -39,74 +39,78 @@ constexpr int InvalidLinkMessage = 498;
 
 MainCommands::MainCommands(TfrmMain& window) : QObject(&window), m_window(window)
 {
-    Connect("HideFontSelectionPanel1", &MainCommands::HideFontSelectionPanel1Click);
-    Connect("HideFontDetailPanel1", &MainCommands::HideFontDetailPanel1Click);
-    Connect("FontCompare1", &MainCommands::FontCompare1Click);
-    Connect("WrapText1", &MainCommands::WrapText1Click);
-    Connect("CopyFontListtoClipboard1", &MainCommands::CopyFontListtoClipboard1Click);
-    Connect("CopyExtendedFontListtoclipboard1", &MainCommands::CopyExtendedFontListtoclipboard1Click);
-    Connect("ExploreWindowsFontsFolder1", &MainCommands::ExploreWindowsFontsFolder1Click);
-    Connect("UninstalledFolder1", &MainCommands::UninstalledFolder1Click);
-    Connect("BrowseWindowsfontFolder1", &MainCommands::BrowseWindowsfontFolder1Click);
-    Connect("BrowseUninstalledFolder1", &MainCommands::BrowseUninstalledFolder1Click);
-    Connect("browsefolder1", &MainCommands::browsefolder1Click);
-    Connect("FontRenamer1", &MainCommands::FontRenamer1Click);
-    Connect("DuplicateFonts1", &MainCommands::DuplicateFonts1Click);
-    Connect("ShowHelpFile1", &MainCommands::ShowHelpFile1Click);
-    Connect("btnhelp", &MainCommands::ShowHelpFile1Click);
-    Connect("ViewReadmetxt1", &MainCommands::ViewReadmetxt1Click);
-    Connect("About1", &MainCommands::About1Click);
-    Connect("SelectAllFonts1", &MainCommands::SelectAllFonts1Click);
-    Connect("InvertSelection1", &MainCommands::InvertSelection1Click);
-    Connect("ExplorethisFolder1", &MainCommands::ExplorethisFolder1Click);
-    Connect("Properties1", &MainCommands::Properties1Click);
-    Connect("VisitWebSite1", [this] { Open(MakerAddress, false); });
-    Connect("VisitGlyvantPage1", [this] { Open(ProductAddress, false); });
-    Connect("Exit1", [this] { m_window.close(); });
-    Connect("ShowTips1", [this] { m_window.ShowTips1Click(); });
-    Connect("RefreshFontlist1", [this] { m_window.RefreshFontlist1Click(); });
-    Connect("btnRefresh", [this] { m_window.RefreshFontlist1Click(); });
+    Connect(MainAction::HideFontSelectionPanel1, &MainCommands::HideFontSelectionPanel1Click);
+    Connect(MainAction::HideFontDetailPanel1, &MainCommands::HideFontDetailPanel1Click);
+    Connect(MainAction::FontCompare1, &MainCommands::FontCompare1Click);
+    Connect(MainAction::WrapText1, &MainCommands::WrapText1Click);
+    Connect(MainAction::CopyFontListtoClipboard1, &MainCommands::CopyFontListtoClipboard1Click);
+    Connect(MainAction::CopyExtendedFontListtoclipboard1, &MainCommands::CopyExtendedFontListtoclipboard1Click);
+    Connect(MainAction::ExploreWindowsFontsFolder1, &MainCommands::ExploreWindowsFontsFolder1Click);
+    Connect(MainAction::UninstalledFolder1, &MainCommands::UninstalledFolder1Click);
+    Connect(MainAction::BrowseWindowsfontFolder1, &MainCommands::BrowseWindowsfontFolder1Click);
+    Connect(MainAction::BrowseUninstalledFolder1, &MainCommands::BrowseUninstalledFolder1Click);
+    Connect(MainAction::browsefolder1, &MainCommands::browsefolder1Click);
+    Connect(MainAction::FontRenamer1, &MainCommands::FontRenamer1Click);
+    Connect(MainAction::DuplicateFonts1, &MainCommands::DuplicateFonts1Click);
+    Connect(MainAction::ShowHelpFile1, &MainCommands::ShowHelpFile1Click);
+    Connect(MainAction::btnhelp, &MainCommands::ShowHelpFile1Click);
+    Connect(MainAction::ViewReadmetxt1, &MainCommands::ViewReadmetxt1Click);
+    Connect(MainAction::About1, &MainCommands::About1Click);
+    Connect(MainAction::SelectAllFonts1, &MainCommands::SelectAllFonts1Click);
+    Connect(MainAction::InvertSelection1, &MainCommands::InvertSelection1Click);
+    Connect(MainAction::ExplorethisFolder1, &MainCommands::ExplorethisFolder1Click);
+    Connect(MainAction::Properties1, &MainCommands::Properties1Click);
+    Connect(MainAction::VisitWebSite1, [this] { Open(MakerAddress, false); });
+    Connect(MainAction::VisitGlyvantPage1, [this] { Open(ProductAddress, false); });
+    Connect(MainAction::Exit1, [this] { m_window.close(); });
+    Connect(MainAction::ShowTips1, [this] { m_window.ShowTips1Click(); });
+    Connect(MainAction::RefreshFontlist1, [this] { m_window.RefreshFontlist1Click(); });
+    Connect(MainAction::btnRefresh, [this] { m_window.RefreshFontlist1Click(); });
 
-    const char* schemes[] = {"BlackWhite1", "GreenYellow1", "BlueAqua1", "PurpleYellow1", "OrangeDarkGreen1"};
+    const MainAction schemes[] = {MainAction::BlackWhite1, MainAction::GreenYellow1, MainAction::BlueAqua1,
+                                  MainAction::PurpleYellow1, MainAction::OrangeDarkGreen1};
     for (int i = 0; i < static_cast<int>(std::size(schemes)); ++i)
         Connect(schemes[i], [this, i] { m_window.FontView()->ApplyColourScheme(i); });
-    const std::pair<const char*, SampleText> samples[] = {
-        {"Alphabet1", SampleText::Alphabet},
-        {"NumericsSymbols1", SampleText::NumericsSymbols},
-        {"AlphabetNumericsSymbols1", SampleText::AlphabetNumericsSymbols},
-        {"ASCIICharacters1", SampleText::AsciiCharacters},
+    const std::pair<MainAction, SampleText> samples[] = {
+        {MainAction::Alphabet1, SampleText::Alphabet},
+        {MainAction::NumericsSymbols1, SampleText::NumericsSymbols},
+        {MainAction::AlphabetNumericsSymbols1, SampleText::AlphabetNumericsSymbols},
+        {MainAction::ASCIICharacters1, SampleText::AsciiCharacters},
     };
     for (const auto& [name, text] : samples)
         Connect(name, [this, text = text] { m_window.FontView()->SetPaneLines(SampleTextLines(text)); });
+    const MainAction pangrams[] = {MainAction::Pangram1, MainAction::Pangram2, MainAction::Pangram3,
+                                   MainAction::Pangram4};
+    static_assert(std::size(pangrams) == PangramCount);
     for (int i = 0; i < PangramCount; ++i)
-        Connect("Pangram" + std::to_string(i + 1), [this, i] {
+        Connect(pangrams[i], [this, i] {
             m_window.FontView()->SetPaneLines({PangramText(i, m_window.State().Language)});
         });
 
     // The operations: the window forwards them to the active list.
-    Connect("btnCopyTo", [this] { m_window.CopyFonts1Click(0); });
-    Connect("btnMoveTo", [this] { m_window.CopyFonts1Click(1); });
-    Connect("btnArchive", [this] { m_window.ArchiveFonts1Click(); });
-    Connect("popCopyFonts", [this] { m_window.CopyFonts1Click(0); });
-    Connect("popMoveFonts", [this] { m_window.CopyFonts1Click(1); });
-    Connect("popArchiveFonts", [this] { m_window.ArchiveFonts1Click(); });
-    Connect("popInstall", [this] { m_window.btnInstallClick(); });
-    Connect("popUninstall", [this] { m_window.btnUninstallClick(); });
-    Connect("popLoad", [this] { m_window.btnLoadClick(); });
-    Connect("popUnload", [this] { m_window.btnUnloadClick(); });
-    Connect("popDelete", [this] { m_window.btnDeleteClick(); });
-    Connect("Registry1", [this] { m_window.Registry1Click(); });
-    Connect("RegistryCheck1", [this] { m_window.RegistryCheck1Click(); });
+    Connect(MainAction::btnCopyTo, [this] { m_window.CopyFonts1Click(0); });
+    Connect(MainAction::btnMoveTo, [this] { m_window.CopyFonts1Click(1); });
+    Connect(MainAction::btnArchive, [this] { m_window.ArchiveFonts1Click(); });
+    Connect(MainAction::popCopyFonts, [this] { m_window.CopyFonts1Click(0); });
+    Connect(MainAction::popMoveFonts, [this] { m_window.CopyFonts1Click(1); });
+    Connect(MainAction::popArchiveFonts, [this] { m_window.ArchiveFonts1Click(); });
+    Connect(MainAction::popInstall, [this] { m_window.btnInstallClick(); });
+    Connect(MainAction::popUninstall, [this] { m_window.btnUninstallClick(); });
+    Connect(MainAction::popLoad, [this] { m_window.btnLoadClick(); });
+    Connect(MainAction::popUnload, [this] { m_window.btnUnloadClick(); });
+    Connect(MainAction::popDelete, [this] { m_window.btnDeleteClick(); });
+    Connect(MainAction::Registry1, [this] { m_window.Registry1Click(); });
+    Connect(MainAction::RegistryCheck1, [this] { m_window.RegistryCheck1Click(); });
 }
 
-void MainCommands::Connect(const std::string& name, void (MainCommands::*handler)())
+void MainCommands::Connect(MainAction action, void (MainCommands::*handler)())
 {
-    connect(m_window.Menus().Action(name), &QAction::triggered, this, handler);
+    connect(m_window.Menus().Action(action), &QAction::triggered, this, handler);
 }
 
-void MainCommands::Connect(const std::string& name, std::function<void()> handler)
+void MainCommands::Connect(MainAction action, std::function<void()> handler)
 {
-    connect(m_window.Menus().Action(name), &QAction::triggered, this, std::move(handler));
+    connect(m_window.Menus().Action(action), &QAction::triggered, this, std::move(handler));
 }
 
 void MainCommands::BuildFavoritesMenu()
@@ -150,13 +154,13 @@ void MainCommands::HideFontDetailPanel1Click()
 
 void MainCommands::FontCompare1Click()
 {
-    m_window.State().Preview.SetCompare(m_window.Menus().Action("FontCompare1")->isChecked());
+    m_window.State().Preview.SetCompare(m_window.Menus().Action(MainAction::FontCompare1)->isChecked());
     m_window.FontView()->SetPanes();
 }
 
 void MainCommands::WrapText1Click()
 {
-    m_window.FontView()->SetWrap(m_window.Menus().Action("WrapText1")->isChecked());
+    m_window.FontView()->SetWrap(m_window.Menus().Action(MainAction::WrapText1)->isChecked());
 }
 
 void MainCommands::CopyFontListtoClipboard1Click()

@@ -8,6 +8,7 @@
 namespace glyvant {
 
 class TfrmMain;
+enum class MainAction : int;
 
 // The handlers of the main window's menus and tool bar that are not part
 // of its start, selection, scan and close sequences: panels, samples and
@@ -23,8 +24,8 @@ public:
     void BuildFavoritesMenu();
 
 private:
-    void Connect(const std::string& name, void (MainCommands::*handler)());
-    void Connect(const std::string& name, std::function<void()> handler);
+    void Connect(MainAction action, void (MainCommands::*handler)());
+    void Connect(MainAction action, std::function<void()> handler);
 
     void HideFontSelectionPanel1Click();
     void HideFontDetailPanel1Click();

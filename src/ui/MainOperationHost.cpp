@@ -67,6 +67,12 @@ bool MainOperationHost::BrowseListCovers(const std::string& path) const
     return m_window.BrowseListCovers(path);
 }
 
+void MainOperationHost::CurrentFontChanged()
+{
+    // The window shows the new caption when the operation is done.
+    m_window.State().Preview.SetFont();
+}
+
 void MainOperationHost::ReleaseCollectionRecord(TGvFont* /*record*/)
 {
     // The collection list keeps no records of its own yet: there is

@@ -2,7 +2,7 @@
 
 #include "operations/ModelOperationList.h"
 #include "operations/OperationHost.h"
-#include "view/MainState.h"
+#include "state/MainState.h"
 
 #include <array>
 #include <memory>
@@ -38,6 +38,7 @@ public:
     void UpdateStatusBar() override;
     void ReleaseCollectionRecord(TGvFont* record) override;
     bool BrowseListCovers(const std::string& path) const override;
+    void CurrentFontChanged() override;
 
 private:
     TfrmMain& m_window;

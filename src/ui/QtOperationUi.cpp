@@ -1,8 +1,8 @@
 #include "ui/QtOperationUi.h"
 
-#include "catalogue/ProgramSettings.h"
 #include "operations/OperationContext.h"
-#include "platform/LanguageTable.h"
+#include "state/LanguageTable.h"
+#include "state/ProgramSettings.h"
 #include "ui/TfrmInstallMode.h"
 #include "ui/TfrmStatus.h"
 #include "ui/TfrmUninstallMode.h"

@@ -1,7 +1,7 @@
 #include "ui/TfrmFontRegistry.h"
 
-#include "platform/LanguageTable.h"
 #include "platform/PlatformServices.h"
+#include "state/LanguageTable.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

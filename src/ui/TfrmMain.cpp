@@ -93,7 +93,7 @@ void TfrmMain::BuildWindow()
     m_pnlLeft = new FontSelectionPanel(List(LeftTab::Installed), List(LeftTab::Browse),
                                        List(LeftTab::Collections), m_texts);
     m_pnlRight = new FontViewPanel(*m_state, m_texts);
-    m_pnlRight->SetPaneMenus(m_menus->Menu("Texts1"), m_menus->Menu("Pangrams1"));
+    m_pnlRight->SetPaneMenus(m_menus->Menu(MainAction::Texts1), m_menus->Menu(MainAction::Pangrams1));
 
     m_RxSplitter1 = new QSplitter(Qt::Horizontal, this);
     m_RxSplitter1->setObjectName(QStringLiteral("RxSplitter1"));
@@ -153,8 +153,8 @@ void TfrmMain::BuildOperations()
     m_operationUi = std::make_unique<QtOperationUi>(this, m_state->Language, DrawnIcons::FontTypeIcons());
     m_operationHost = std::make_unique<MainOperationHost>(*this);
     m_operations = std::make_unique<FontOperations>(OperationContext{
-        m_state->Platform(), m_state->Catalogue, m_state->Preview, m_state->Settings, m_state->Language,
-        *m_operationUi, *m_operationHost});
+        m_state->Platform(), m_state->Catalogue, m_state->Settings, m_state->Language, *m_operationUi,
+        *m_operationHost});
 }
 
 void TfrmMain::BuildStatusBar()
@@ -235,8 +235,8 @@ void TfrmMain::ApplySettings()
     preview->setFont(unicodeFont);
     m_menus->ToolBar()->setVisible(settings.ShowToolbar);
     m_pnlRight->NamePanel()->setVisible(settings.ShowNamePanel);
-    m_menus->Action("FontCompare1")->setChecked(settings.FontCompare);
-    m_menus->Action("WrapText1")->setChecked(settings.Wraptext);
+    m_menus->Action(MainAction::FontCompare1)->setChecked(settings.FontCompare);
+    m_menus->Action(MainAction::WrapText1)->setChecked(settings.Wraptext);
     m_pnlLeft->Browse()->SetIncludeSubfolders(settings.Window.SubdirDown);
     m_pnlRight->ShowPreviewState();
     ApplyWindowPlacement();
@@ -297,7 +297,7 @@ void TfrmMain::SetDefaultBrowseFolder(const std::string& folder)
 void TfrmMain::ShowBrowseFolderCaption()
 {
     const std::string& folder = m_state->Settings.Window.BrowseFolder;
-    QAction* item = m_menus->Action("browsefolder1");
+    QAction* item = m_menus->Action(MainAction::browsefolder1);
     item->setText(folder.empty() ? m_texts.Text("browsefolder1.Caption")
                                  : m_texts.Text(105) + QString::fromStdString(folder));
 }
@@ -463,15 +463,15 @@ void TfrmMain::Updatestatbar(bool busy)
 void TfrmMain::setmenus()
 {
     const bool browsing = ActiveTab() == LeftTab::Browse;
-    m_menus->Action("BrowseWindowsfontFolder1")->setEnabled(browsing);
-    m_menus->Action("BrowseUninstalledFolder1")->setEnabled(browsing);
+    m_menus->Action(MainAction::BrowseWindowsfontFolder1)->setEnabled(browsing);
+    m_menus->Action(MainAction::BrowseUninstalledFolder1)->setEnabled(browsing);
     const int page = m_pnlRight->PageIndex();
     const bool fontView = page == static_cast<int>(RightPage::FontView);
-    for (const char* name : {"Texts1", "Pangrams1", "WrapText1", "FontCompare1"})
-        m_menus->Action(name)->setEnabled(fontView);
+    for (MainAction item : {MainAction::Texts1, MainAction::Pangrams1, MainAction::WrapText1, MainAction::FontCompare1})
+        m_menus->Action(item)->setEnabled(fontView);
     const bool studio = page == static_cast<int>(RightPage::Studio);
-    m_menus->Action("Copy1")->setEnabled(studio);
-    m_menus->Action("SaveimagetoFile1")->setEnabled(studio);
+    m_menus->Action(MainAction::Copy1)->setEnabled(studio);
+    m_menus->Action(MainAction::SaveimagetoFile1)->setEnabled(studio);
     if (!studio)
         for (int panel = 1; panel < StatusPanelCount; ++panel)
             StatusPanel(panel)->clear();
@@ -502,8 +502,8 @@ void TfrmMain::ApplyPanelVisibility()
     }
     m_pnlLeft->setVisible(leftShown);
     m_pnlRight->setVisible(rightShown);
-    QAction* selection = m_menus->Action("HideFontSelectionPanel1");
-    QAction* detail = m_menus->Action("HideFontDetailPanel1");
+    QAction* selection = m_menus->Action(MainAction::HideFontSelectionPanel1);
+    QAction* detail = m_menus->Action(MainAction::HideFontDetailPanel1);
     selection->setText(m_texts.Text(panels.SelectionItemCaption()));
     detail->setText(m_texts.Text(panels.DetailItemCaption()));
     selection->setEnabled(panels.SelectionItemEnabled());
@@ -758,19 +758,19 @@ void TfrmMain::RegistryCheck1Click() {}
 void TfrmMain::mnuFontPopupPopup()
 {
     const PopupStates states = m_operations->Popup(ToListTab(ActiveTab()));
-    const std::pair<const char*, bool> items[] = {
-        {"popInstall", states.buttons.install},
-        {"popUninstall", states.buttons.uninstall},
-        {"popLoad", states.buttons.load},
-        {"popUnload", states.buttons.unload},
-        {"popDelete", states.buttons.remove},
-        {"RemoveFromCollection1", states.removeFromCollection},
-        {"AddToCollection1", states.addToCollection},
-        {"Properties1", states.properties},
-        {"ExplorethisFolder1", states.exploreFolder},
+    const std::pair<MainAction, bool> items[] = {
+        {MainAction::popInstall, states.buttons.install},
+        {MainAction::popUninstall, states.buttons.uninstall},
+        {MainAction::popLoad, states.buttons.load},
+        {MainAction::popUnload, states.buttons.unload},
+        {MainAction::popDelete, states.buttons.remove},
+        {MainAction::RemoveFromCollection1, states.removeFromCollection},
+        {MainAction::AddToCollection1, states.addToCollection},
+        {MainAction::Properties1, states.properties},
+        {MainAction::ExplorethisFolder1, states.exploreFolder},
     };
-    for (const auto& [name, enabled] : items)
-        m_menus->Action(name)->setEnabled(enabled);
+    for (const auto& [item, enabled] : items)
+        m_menus->Action(item)->setEnabled(enabled);
 }
 
 void TfrmMain::SetButtons(LeftTab tab)

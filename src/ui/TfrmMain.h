@@ -1,8 +1,8 @@
 #pragma once
 
-#include "view/MainState.h"
-#include "view/RawFontCache.h"
+#include "state/MainState.h"
 #include "ui/UiTexts.h"
+#include "view/RawFontCache.h"
 
 #include <QMainWindow>
 

@@ -2,7 +2,7 @@
 
 #include "catalogue/FontColumns.h"
 #include "operations/StatusRun.h"
-#include "platform/LanguageTable.h"
+#include "state/LanguageTable.h"
 #include "ui/DrawnIcons.h"
 #include "ui/ElidedLabel.h"
 #include "ui/MinimumSizeKeeper.h"

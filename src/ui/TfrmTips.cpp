@@ -1,6 +1,6 @@
 #include "ui/TfrmTips.h"
 
-#include "platform/LanguageTable.h"
+#include "state/LanguageTable.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

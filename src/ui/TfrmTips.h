@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/TipOfTheDay.h"
+#include "state/TipOfTheDay.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "ui/TfrmUninstallMode.h"
 
-#include "catalogue/ProgramSettings.h"
+#include "state/ProgramSettings.h"
 
 namespace glyvant {
 

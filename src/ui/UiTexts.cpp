@@ -1,6 +1,6 @@
 #include "ui/UiTexts.h"
 
-#include "platform/LanguageTable.h"
+#include "state/LanguageTable.h"
 
 #include <QAbstractButton>
 #include <QAction>

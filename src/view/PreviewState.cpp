@@ -2,7 +2,7 @@
 
 #include "catalogue/CatalogueState.h"
 #include "catalogue/FontColumns.h"
-#include "catalogue/ProgramSettings.h"
+#include "state/ProgramSettings.h"
 #include "view/ColourSchemes.h"
 
 #include <algorithm>
@@ -33,6 +33,9 @@ PreviewState::PreviewState(CatalogueState& catalogue)
       PreviewPath2(catalogue.PreviewPath2),
       PreviewUnload1(catalogue.PreviewUnload1),
       PreviewUnload2(catalogue.PreviewUnload2),
+      CurrentFont(catalogue.CurrentFont),
+      ReactToSelection(catalogue.ReactToSelection),
+      m_activePane(catalogue.ActivePane),
       m_windowTitle(ApplicationTitle)
 {
     SecondFont.FontName = StartFontName;

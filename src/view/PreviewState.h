@@ -103,26 +103,28 @@ public:
     static constexpr int MaximumSize = 250;
     static constexpr const char* DefaultListPreviewText = "ABC abc 123";
 
-    // The preview-only files of the panes live in the catalogue, because the
-    // folder scan marks them too; the preview works on them through these
-    // references.
+    // The preview-only files of the panes, the selected record, the active
+    // pane and the reaction to selections live in the catalogue, because the
+    // folder scan and the operations change them too; the preview works on
+    // them through these references.
     explicit PreviewState(CatalogueState& catalogue);
     PreviewState(const PreviewState&) = delete;
     PreviewState& operator=(const PreviewState&) = delete;
 
-    TGvFont CurrentFont; // the record most recently selected
-    TGvFont FirstFont;   // shown in the upper pane
-    TGvFont SecondFont;  // shown in the lower pane; "Arial" at start
-
-    // Per pane, a font file loaded only for the preview, and the mark that
-    // it is to be unloaded at the next change of selection: the catalogue's.
+    // The catalogue's: per pane, a font file loaded only for the preview,
+    // and the mark that it is to be unloaded at the next change of selection;
+    // then the selection the preview follows.
     std::string& PreviewPath1;
     std::string& PreviewPath2;
     bool& PreviewUnload1;
     bool& PreviewUnload2;
+    TGvFont& CurrentFont;   // the record most recently selected
+    bool& ReactToSelection; // false around selections the program makes
 
-    bool ReactToSelection = true; // false around selections the program makes
-    bool ScreenReady = false;     // set when the window is first shown
+    TGvFont FirstFont;  // shown in the upper pane
+    TGvFont SecondFont; // shown in the lower pane; "Arial" at start
+
+    bool ScreenReady = false; // set when the window is first shown
 
     StyleToggles Toggles;
     Rgb TextColor{0, 0, 0};
@@ -213,7 +215,7 @@ private:
         std::string title; // title bar text
     };
 
-    Pane& ActivePaneState() { return m_panes[static_cast<std::size_t>(m_activePane - 1)]; }
+    Pane& ActivePaneState() { return m_panes[m_activePane == 2 ? 1 : 0]; }
     TGvFont& PaneRecord(int pane) { return pane == 1 ? FirstFont : SecondFont; }
     const TGvFont& PaneRecord(int pane) const { return pane == 1 ? FirstFont : SecondFont; }
     PreviewFont StyledFont(const std::string& face, const TGvFont& record) const;
@@ -221,7 +223,7 @@ private:
     int m_size = 25;
     std::string m_listPreviewText = DefaultListPreviewText;
     int m_listPreviewSize = 1;
-    int m_activePane = 1;
+    int& m_activePane;
     std::array<Pane, 2> m_panes;
     std::string m_previewFace;
     std::string m_header;

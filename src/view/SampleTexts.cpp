@@ -1,6 +1,6 @@
 #include "view/SampleTexts.h"
 
-#include "platform/LanguageTable.h"
+#include "state/LanguageTable.h"
 
 #include <QByteArray>
 #include <QString>

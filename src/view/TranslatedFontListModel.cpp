@@ -1,7 +1,7 @@
 #include "view/TranslatedFontListModel.h"
 
 #include "catalogue/FontColumns.h"
-#include "platform/LanguageTable.h"
+#include "state/LanguageTable.h"
 
 namespace glyvant {
 namespace {

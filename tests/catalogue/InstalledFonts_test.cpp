@@ -71,7 +71,6 @@ TEST_F(InstalledFonts, ListsOnlyOfferedFontsAndTheFirstFileOfAName)
     WriteFile(fonts.file("broken.ttf"), "not a font");
     Offer(kSans, kSans);
     Offer(kSerif, kSerifItalic);
-    platform.SetPitchAndFamily(kSans, 0x24);
 
     builder.Start();
 
@@ -80,8 +79,10 @@ TEST_F(InstalledFonts, ListsOnlyOfferedFontsAndTheFirstFileOfAName)
     EXPECT_EQ(sans.FontPath, first);
     EXPECT_EQ(sans.FontFace, kSans);
     EXPECT_EQ(sans.FontType, FontTypeTrueType);
+    // The class comes from the row's own file: PANOSE Latin text, sans
+    // serif -> Swiss; a variable-pitch TrueType vector font.
     EXPECT_EQ(sans.FontFamily, 2);
-    EXPECT_EQ(sans.Pitch, 4);
+    EXPECT_EQ(sans.Pitch, 7);
     EXPECT_EQ(sans.Unicodes1, 1u);
     EXPECT_EQ(sans.Codepages, 0x9u); // range bits 0 and 29 in the stored order
     EXPECT_EQ(sans.Style, 0x40);
@@ -92,6 +93,8 @@ TEST_F(InstalledFonts, ListsOnlyOfferedFontsAndTheFirstFileOfAName)
     EXPECT_EQ(italic.FontPath, serif);
     EXPECT_EQ(italic.FontType, FontTypeOpenType);
     EXPECT_TRUE(italic.IsItalic);
+    EXPECT_EQ(italic.FontFamily, 1); // PANOSE serif style 2 -> Roman
+    EXPECT_EQ(italic.Pitch, 7);
 }
 
 struct EnumeratedCase {
@@ -163,6 +166,7 @@ TEST_F(InstalledFonts, NamesTheScanDidNotExplainTakeTheFileTheSystemReported)
     const std::string type1 = elsewhere.file("roman-bold.t1");
     WriteFile(type1, "%!PS-AdobeFont-1.0: Roman-Bold 1.00\n");
     const std::string loaded = CopyFixture("GlyvantTestSerif-Italic.otf", xdg::SessionFontsFolder() + "/serif.otf");
+    const std::string gone = elsewhere.file("gone.ttf");
     struct Case {
         const char* name;
         std::string family;
@@ -171,12 +175,15 @@ TEST_F(InstalledFonts, NamesTheScanDidNotExplainTakeTheFileTheSystemReported)
         std::int16_t type;
         std::string face;
         bool installed;
+        int classFamily; // of the pitch-and-family byte, from the file
+        int pitch;
     };
     const std::vector<Case> cases = {
-        {kSansBold, kSans, FaceInfo::TrueType, sans, FontTypeTrueType, kSans, true},
-        {"Roman Bold", "Roman", FaceInfo::Device, type1, FontTypeType1, "Roman", true},
-        {kSerifItalic, kSerif, FaceInfo::TrueType, loaded, FontTypeOpenType, kSerif, false},
-        {"Gone Bold", "Gone", FaceInfo::TrueType, elsewhere.file("gone.ttf"), FontTypeUnknown, "Gone Bold", false},
+        {kSansBold, kSans, FaceInfo::TrueType, sans, FontTypeTrueType, kSans, true, 2, 7},
+        // Not a table file: a Type 1 font by its form, vector and device.
+        {"Roman Bold", "Roman", FaceInfo::Device, type1, FontTypeType1, "Roman", true, 0, 11},
+        {kSerifItalic, kSerif, FaceInfo::TrueType, loaded, FontTypeOpenType, kSerif, false, 1, 7},
+        {"Gone Bold", "Gone", FaceInfo::TrueType, gone, FontTypeUnknown, "Gone Bold", false, 0, 0},
     };
     for (const Case& c : cases)
         platform.AddFace(c.family, FaceInfo{c.family, c.name, c.flags, c.file});
@@ -191,6 +198,8 @@ TEST_F(InstalledFonts, NamesTheScanDidNotExplainTakeTheFileTheSystemReported)
         EXPECT_EQ(record.FontName, c.name);
         EXPECT_EQ(record.FontFace, c.face);
         EXPECT_EQ(record.IsInstalled, c.installed);
+        EXPECT_EQ(record.FontFamily, c.classFamily);
+        EXPECT_EQ(record.Pitch, c.pitch);
         // An installed row with its file can be uninstalled like any other.
         EXPECT_EQ(ButtonsForEntry(ListTab::Installed, record).uninstall, c.installed);
     }

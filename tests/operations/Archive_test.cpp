@@ -3,10 +3,10 @@
 #include "operations/FontOperations.h"
 #include "operations/StatusRun.h"
 #include "operations/ZipArchiveWriter.h"
-#include "platform/LanguageTable.h"
+#include "OperationsTestSupport.h"
+#include "state/LanguageTable.h"
 #include "support/FakePlatform.h"
 #include "support/TestEnvironment.h"
-#include "OperationsTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

@@ -354,6 +354,26 @@ TEST_F(InstallRules, AFileWithNoFontInItIsRefusedWithTheReason)
               "This file is not a font file Glyvant can read, so it was not installed:\n\n/dl/empty.ttf");
 }
 
+TEST_F(InstallRules, InstallKeepsOnlyTheActivePaneFromUnloadingItsFile)
+{
+    // Each pane previews a browsed file loaded for it alone; the lower pane
+    // is the active one when the install runs.
+    TGvFont* upper = Browsed("Upper", "/dl/upper.ttf");
+    TGvFont* lower = Browsed("Lower", "/dl/lower.ttf");
+    PreviewState& preview = m_bench.preview;
+    preview.SelectFont(*upper, SelectionList::BrowseOrCollection);
+    preview.ClickPane(2, {});
+    preview.SelectFont(*lower, SelectionList::BrowseOrCollection);
+    ASSERT_EQ(m_bench.catalogue.PreviewPath1, "/dl/upper.ttf");
+    ASSERT_EQ(m_bench.catalogue.PreviewPath2, "/dl/lower.ttf");
+    m_bench.host.list(ListTab::Browse).Show({lower});
+    m_bench.settings.InstallMode = 1;
+
+    EXPECT_EQ(Operations().Install(ListTab::Browse), 1u);
+    EXPECT_EQ(m_bench.catalogue.PreviewPath1, "/dl/upper.ttf");
+    EXPECT_TRUE(m_bench.catalogue.PreviewPath2.empty());
+}
+
 TEST_F(InstallRules, EveryListShowsAnInstallOrUninstallAtOnce)
 {
     // The same font in the browse and collection lists, by name in any case.

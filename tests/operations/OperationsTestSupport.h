@@ -1,15 +1,15 @@
 #pragma once
 
 #include "catalogue/CatalogueState.h"
-#include "catalogue/ProgramSettings.h"
 #include "operations/ButtonRules.h"
 #include "operations/OperationContext.h"
 #include "operations/OperationHost.h"
 #include "operations/OperationList.h"
 #include "operations/OperationUi.h"
 #include "operations/StatusRun.h"
-#include "platform/LanguageTable.h"
 #include "platform/PathNames.h"
+#include "state/LanguageTable.h"
+#include "state/ProgramSettings.h"
 #include "view/PreviewState.h"
 
 #include <algorithm>
@@ -104,6 +104,14 @@ public:
     {
         return browsedSubfolders ? IsInsideFolder(path, browsedFolder) : ParentFolder(path) == browsedFolder;
     }
+    // As the window does: the preview names the font anew.
+    void CurrentFontChanged() override
+    {
+        if (preview != nullptr)
+            preview->SetFont();
+    }
+
+    PreviewState* preview = nullptr;
 };
 
 // Answers the operations' questions from a script. Without a scripted
@@ -193,9 +201,11 @@ struct OperationBench {
     ScriptedUi ui;
     RecordingHost host;
 
+    OperationBench() { host.preview = &preview; }
+
     OperationContext Context(PlatformServices& platform)
     {
-        return {platform, catalogue, preview, settings, texts, ui, host};
+        return {platform, catalogue, settings, texts, ui, host};
     }
 };
 

@@ -2,10 +2,10 @@
 // stop cleanly, and leave the same files a copy one by one would.
 #include "operations/OrderedWork.h"
 #include "operations/StatusRun.h"
-#include "platform/LanguageTable.h"
-#include "platform/LinuxPlatform.h"
-#include "support/TestEnvironment.h"
 #include "OperationsTestSupport.h"
+#include "platform/LinuxPlatform.h"
+#include "state/LanguageTable.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // leave each file somewhere, whole.
 #include "operations/FontOperations.h"
 #include "operations/StatusRun.h"
-#include "platform/LanguageTable.h"
+#include "OperationsTestSupport.h"
 #include "platform/Unprivileged.h"
+#include "state/LanguageTable.h"
 #include "support/FakePlatform.h"
 #include "support/TestEnvironment.h"
-#include "OperationsTestSupport.h"
 
 #include <gtest/gtest.h>
 

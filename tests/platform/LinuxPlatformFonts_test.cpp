@@ -288,18 +288,6 @@ TEST_F(LinuxPlatformFonts, BroadcastStartsTheCacheRefreshOnChangedFoldersWithout
     EXPECT_NE(args.find(xdg::FontsLinkFolder() + "\n"), std::string::npos) << args;
 }
 
-TEST_F(LinuxPlatformFonts, PitchAndFamilyComesFromTheFacesFile)
-{
-    m_platform.BroadcastFontChange();
-    if (m_platform.EnumFaces("DejaVu Sans Mono").empty())
-        GTEST_SKIP() << "DejaVu Sans Mono is not installed";
-    const std::uint8_t mono = m_platform.PitchAndFamily("DejaVu Sans Mono");
-    EXPECT_EQ(mono >> 4, 3) << "monospaced: Modern";
-    EXPECT_EQ(m_platform.PitchAndFamily("dejavu sans mono"), mono);
-    EXPECT_NE(m_platform.PitchAndFamily("DejaVu Sans") >> 4, 3);
-    EXPECT_EQ(m_platform.PitchAndFamily("No Such Face Anywhere"), 0);
-}
-
 TEST_F(LinuxPlatformFonts, SystemFontFoldersLeaveOutTheUsersAndTheSessionsOwn)
 {
     ASSERT_TRUE(m_platform.LoadFont(CopyOutside(kSans, "a.ttf")));

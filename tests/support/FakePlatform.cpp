@@ -15,11 +15,6 @@ void FakePlatform::AddFace(const std::string& family, const FaceInfo& face)
     m_faces[key].push_back(face);
 }
 
-void FakePlatform::SetPitchAndFamily(const std::string& faceName, std::uint8_t value)
-{
-    m_pitch[FoldCase(faceName)] = value;
-}
-
 void FakePlatform::FailFileOp(FileOp op, const std::string& path, const std::string& message)
 {
     m_fileFailures[{op, path}] = message;
@@ -95,12 +90,6 @@ std::vector<FaceInfo> FakePlatform::EnumFaces(const std::string& family)
 {
     const auto it = m_faces.find(FoldCase(family));
     return it == m_faces.end() ? std::vector<FaceInfo>() : it->second;
-}
-
-std::uint8_t FakePlatform::PitchAndFamily(const std::string& faceName)
-{
-    const auto it = m_pitch.find(FoldCase(faceName));
-    return it == m_pitch.end() ? 0 : it->second;
 }
 
 std::vector<std::pair<std::string, std::string>>::iterator FakePlatform::FindValue(const std::string& name)

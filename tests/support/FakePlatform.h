@@ -3,7 +3,6 @@
 #include "platform/FileOperations.h"
 #include "platform/PlatformServices.h"
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -31,7 +30,6 @@ public:
     // --- set-up ---
     // Adds a face; its family joins the family list.
     void AddFace(const std::string& family, const FaceInfo& face);
-    void SetPitchAndFamily(const std::string& faceName, std::uint8_t value);
     void SetFontsFolder(const std::string& folder) { m_fontsFolder = folder; }
     void SetSystemFontFolders(std::vector<std::string> folders) { m_systemFolders = std::move(folders); }
     // Files the table already holds, as if installed: UnloadFont succeeds once.
@@ -73,7 +71,6 @@ public:
 
     std::vector<std::string> FamilyList() override;
     std::vector<FaceInfo> EnumFaces(const std::string& family) override;
-    std::uint8_t PitchAndFamily(const std::string& faceName) override;
 
     std::string FontsFolder() override { return m_fontsFolder; }
     std::vector<std::string> SystemFontFolders() override { return m_systemFolders; }
@@ -98,7 +95,6 @@ private:
 
     std::vector<std::string> m_familyOrder;
     std::map<std::string, std::vector<FaceInfo>> m_faces; // folded family -> faces
-    std::map<std::string, std::uint8_t> m_pitch;          // folded face name -> byte
     std::string m_fontsFolder = "/fake/fonts";
     std::vector<std::string> m_systemFolders;
     std::set<std::string> m_table;

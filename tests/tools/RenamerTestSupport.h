@@ -75,7 +75,6 @@ public:
 
     std::vector<std::string> FamilyList() override { return m_fake.FamilyList(); }
     std::vector<FaceInfo> EnumFaces(const std::string& family) override { return m_fake.EnumFaces(family); }
-    std::uint8_t PitchAndFamily(const std::string& faceName) override { return m_fake.PitchAndFamily(faceName); }
     std::string FontsFolder() override { return m_fake.FontsFolder(); }
     std::vector<std::string> SystemFontFolders() override { return m_fake.SystemFontFolders(); }
     std::string FontsKey() override { return m_fake.FontsKey(); }

@@ -1,17 +1,17 @@
 // The operations' dialogs, driven through their controls off screen.
-#include "catalogue/ProgramSettings.h"
 #include "operations/StatusRun.h"
 #include "operations/StatusSortOrder.h"
-#include "platform/LanguageTable.h"
 #include "platform/LinuxPlatform.h"
+#include "state/LanguageTable.h"
+#include "state/ProgramSettings.h"
 #include "support/FakePlatform.h"
 #include "support/TestEnvironment.h"
-#include "UiTestApplication.h"
 #include "ui/QtOperationUi.h"
 #include "ui/TfrmFontRegistry.h"
 #include "ui/TfrmInstallMode.h"
 #include "ui/TfrmStatus.h"
 #include "ui/TfrmUninstallMode.h"
+#include "UiTestApplication.h"
 
 #include <QHeaderView>
 #include <QLabel>

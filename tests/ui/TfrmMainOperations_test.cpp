@@ -67,9 +67,10 @@ protected:
     {
         m_window->mnuFontPopupPopup();
         std::vector<bool> enabled;
-        for (const char* name : {"popInstall", "popUninstall", "popLoad", "popUnload", "popDelete",
-                                 "RemoveFromCollection1", "Properties1", "ExplorethisFolder1"})
-            enabled.push_back(m_window->Menus().Action(name)->isEnabled());
+        for (MainAction item : {MainAction::popInstall, MainAction::popUninstall, MainAction::popLoad,
+                                MainAction::popUnload, MainAction::popDelete, MainAction::RemoveFromCollection1,
+                                MainAction::Properties1, MainAction::ExplorethisFolder1})
+            enabled.push_back(m_window->Menus().Action(item)->isEnabled());
         return enabled;
     }
 
@@ -95,7 +96,7 @@ TEST_F(TfrmMainOperationsTest, ButtonsAndContextMenuFollowTheSelection)
     EXPECT_EQ(PopupItems(), std::vector<bool>(8, false));
 
     // Several entries: every operation is offered, each checks its fonts.
-    m_window->Menus().Action("SelectAllFonts1")->trigger();
+    m_window->Menus().Action(MainAction::SelectAllFonts1)->trigger();
     Settle();
     EXPECT_EQ(browse->SelectedCount(), 2);
     EXPECT_EQ(Buttons(), std::vector<bool>(5, true));

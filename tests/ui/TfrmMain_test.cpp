@@ -105,12 +105,27 @@ TEST_F(TfrmMainTest, FirstStartShowsTheDefaults)
 
     // The interface language changes while the window is open.
     window->SetLanguage(1);
-    EXPECT_EQ(window->Menus().Menu("File1")->title().toStdString(), "Fichier");
+    EXPECT_EQ(window->Menus().Menu(MainAction::File1)->title().toStdString(), "Fichier");
     EXPECT_EQ(window->PreviewSizeText().toStdString(), "Moyenne");
     window->SetLanguage(0);
-    EXPECT_EQ(window->Menus().Menu("File1")->title().toStdString(), "File");
+    EXPECT_EQ(window->Menus().Menu(MainAction::File1)->title().toStdString(), "File");
     window->close();
     EXPECT_TRUE(window->warnings.empty());
+}
+
+TEST_F(TfrmMainTest, EveryMenuItemIsBuiltUnderItsNameWithACaption)
+{
+    auto window = QuietMain::Start();
+    for (std::size_t i = 0; i < MainActionCount; ++i) {
+        const auto item = static_cast<MainAction>(i);
+        SCOPED_TRACE(ActionName(item));
+        const QAction* action = window->Menus().Action(item);
+        ASSERT_NE(action, nullptr) << "in no menu and not on the tool bar";
+        const QMenu* menu = window->Menus().Menu(item);
+        EXPECT_EQ((menu != nullptr ? menu->objectName() : action->objectName()).toStdString(), ActionName(item));
+        EXPECT_FALSE(action->text().isEmpty()) << "no caption under its name";
+    }
+    window->close();
 }
 
 TEST_F(TfrmMainTest, ClosingKeepsTheSettingsForTheNextStart)
@@ -131,7 +146,7 @@ TEST_F(TfrmMainTest, ClosingKeepsTheSettingsForTheNextStart)
     EXPECT_EQ(first->State().Preview.BackgroundColor, (Rgb{0, 0, 255}));
     EXPECT_EQ(first->PreviewText(), "ABC abc 123");
     EXPECT_EQ(first->PreviewSizeText(), "Large");
-    EXPECT_TRUE(first->Menus().Action("FontCompare1")->isChecked());
+    EXPECT_TRUE(first->Menus().Action(MainAction::FontCompare1)->isChecked());
     EXPECT_EQ(first->State().Preview.Size(), 40);
     EXPECT_EQ(first->tipsShown, 0);
     EXPECT_EQ(first->FontView()->PaneLines().size(), 5u);

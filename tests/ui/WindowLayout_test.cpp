@@ -3,21 +3,21 @@
 // room its text needs. ctest also runs these at QT_SCALE_FACTOR 1.5 and 2.
 #include "ui/TfrmMain.h"
 
+#include "operations/StatusRun.h"
+#include "state/LanguageTable.h"
+#include "state/ProgramSettings.h"
 #include "support/FakePlatform.h"
 #include "support/TestEnvironment.h"
-#include "UiTestApplication.h"
-#include "catalogue/ProgramSettings.h"
-#include "operations/StatusRun.h"
-#include "platform/LanguageTable.h"
 #include "ui/ElidedLabel.h"
+#include "ui/FontSelectionPanel.h"
+#include "ui/FontViewPanel.h"
+#include "ui/MainMenus.h"
 #include "ui/TfrmFontRegistry.h"
 #include "ui/TfrmInstallMode.h"
 #include "ui/TfrmStatus.h"
 #include "ui/TfrmTips.h"
 #include "ui/TfrmUninstallMode.h"
-#include "ui/FontSelectionPanel.h"
-#include "ui/FontViewPanel.h"
-#include "ui/MainMenus.h"
+#include "UiTestApplication.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -141,7 +141,7 @@ TEST_F(WindowLayoutTest, NothingIsCutAtTheSmallestSizeInEitherLanguage)
     auto* splitter = qobject_cast<QSplitter*>(window.centralWidget());
     ASSERT_NE(splitter, nullptr);
     // The lower pane's title names the font too.
-    window.Menus().Action("FontCompare1")->trigger();
+    window.Menus().Action(MainAction::FontCompare1)->trigger();
     Settle();
 
     for (int language : {0, 1}) {

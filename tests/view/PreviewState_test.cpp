@@ -1,7 +1,7 @@
 #include "view/PreviewState.h"
 
 #include "catalogue/CatalogueState.h"
-#include "catalogue/ProgramSettings.h"
+#include "state/ProgramSettings.h"
 
 #include <gtest/gtest.h>
 

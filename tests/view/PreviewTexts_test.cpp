@@ -1,4 +1,4 @@
-#include "platform/LanguageTable.h"
+#include "state/LanguageTable.h"
 #include "view/FontListText.h"
 #include "view/SampleTexts.h"
 

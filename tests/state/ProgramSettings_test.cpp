@@ -1,5 +1,5 @@
-#include "catalogue/ProgramSettings.h"
-#include "catalogue/TipOfTheDay.h"
+#include "state/ProgramSettings.h"
+#include "state/TipOfTheDay.h"
 
 #include "platform/XdgPaths.h"
 #include "support/TestEnvironment.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalogue/WindowPlacement.h"
 #include "platform/SettingsStore.h"
+#include "state/WindowPlacement.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "catalogue/WindowPlacement.h"
+#include "state/WindowPlacement.h"
 
 namespace glyvant {
 namespace {

@@ -1,4 +1,4 @@
-#include "view/MainState.h"
+#include "state/MainState.h"
 
 #include "catalogue/StatusBarText.h"
 #include "platform/LinuxPlatform.h"

@@ -1,4 +1,4 @@
-#include "platform/LanguageTexts.h"
+#include "state/LanguageTexts.h"
 
 namespace glyvant {
 namespace {

@@ -1,4 +1,4 @@
-#include "catalogue/TipOfTheDay.h"
+#include "state/TipOfTheDay.h"
 
 namespace glyvant {
 

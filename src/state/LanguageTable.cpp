@@ -1,6 +1,6 @@
-#include "platform/LanguageTable.h"
+#include "state/LanguageTable.h"
 
-#include "platform/LanguageTexts.h"
+#include "state/LanguageTexts.h"
 
 #include <algorithm>
 

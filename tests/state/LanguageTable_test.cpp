@@ -1,6 +1,6 @@
-#include "platform/LanguageTable.h"
+#include "state/LanguageTable.h"
 
-#include "catalogue/TipOfTheDay.h"
+#include "state/TipOfTheDay.h"
 
 #include <gtest/gtest.h>
 

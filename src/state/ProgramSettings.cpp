@@ -1,4 +1,4 @@
-#include "catalogue/ProgramSettings.h"
+#include "state/ProgramSettings.h"
 
 #include "platform/XdgPaths.h"
 
