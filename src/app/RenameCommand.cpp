@@ -172,7 +172,9 @@ void PrintRename(const FontRenamer& renamer, const RenameUsage& usage, const std
             .Field("dryRun", usage.dryRun)
             .Field("renamed", renamer.lastRenames().size())
             .Field("failed", renamer.lastFailures());
-        if (!usage.dryRun)
+        if (usage.dryRun)
+            json.Key("message").Null();
+        else
             json.Field("message", summary);
         if (journalPath.empty())
             json.Key("journal").Null();
