@@ -1,6 +1,8 @@
 #include "app/ArchiveCommand.h"
 
+#include "app/CommandLine.h"
 #include "app/InterruptWatch.h"
+#include "app/JsonWriter.h"
 #include "app/OperationCommandSupport.h"
 #include "app/PlainText.h"
 #include "fontinfo/Type1Metrics.h"
@@ -17,8 +19,6 @@
 namespace glyvant {
 
 namespace {
-
-constexpr const char* kUsage = "usage: glyvant archive OUT.zip FILE... [--overwrite]";
 
 // Why the archive cannot be written at path, or "".
 std::string ArchiveProblem(const std::string& path, bool overwrite)
@@ -40,33 +40,12 @@ std::string ArchiveProblem(const std::string& path, bool overwrite)
 
 } // namespace
 
-int RunArchiveCommand(const std::vector<std::string>& arguments)
+int RunArchiveCommand(const CommandArguments& arguments)
 {
-    std::vector<std::string> paths;
-    bool overwrite = false;
-    bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument == "--overwrite") {
-            overwrite = true;
-        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            std::cerr << "glyvant archive: unknown option " << PlainText(argument) << " (" << kUsage << ")\n";
-            return 2;
-        } else {
-            paths.push_back(argument);
-        }
-    }
-    if (paths.size() < 2) {
-        std::cerr << "glyvant archive: " << (paths.empty() ? "no archive" : "no font file") << " given (" << kUsage
-                  << ")\n";
-        return 2;
-    }
-    if (paths.front().empty() || paths.front().back() == '/') {
-        std::cerr << "glyvant archive: the archive needs a file name, not \"" << PlainText(paths.front()) << "\" ("
-                  << kUsage << ")\n";
-        return 2;
-    }
+    const std::vector<std::string>& paths = arguments.operands();
+    const bool overwrite = arguments.Has("--overwrite");
+    if (paths.front().empty() || paths.front().back() == '/')
+        return arguments.UsageError("the archive needs a file name, not \"" + paths.front() + "\"");
     const std::string archive = NormalPath(paths.front());
     if (const std::string problem = ArchiveProblem(archive, overwrite); !problem.empty()) {
         std::cerr << "glyvant archive: " << PlainText(archive) << " " << problem << "\n";
@@ -117,9 +96,10 @@ int RunArchiveCommand(const std::vector<std::string>& arguments)
         if (interrupts.signal() != 0)
             return;
         const StatusEntry& entry = run.entries()[index];
-        if (entry.outcome == StatusEntry::Outcome::Ok)
-            std::cout << "added " << PlainText(entry.path) << "\n";
-        else
+        if (entry.outcome == StatusEntry::Outcome::Ok) {
+            if (!arguments.json())
+                std::cout << "added " << PlainText(entry.path) << "\n";
+        } else
             std::cerr << "glyvant archive: cannot add " << PlainText(entry.path) << ": " << PlainText(entry.error)
                       << "\n";
     };
@@ -132,10 +112,29 @@ int RunArchiveCommand(const std::vector<std::string>& arguments)
         std::cerr << "glyvant archive: " << PlainText(run.archiveError()) << "\n";
         return 1;
     }
-    if (run.failures() == run.entries().size())
+    const bool written = run.failures() < run.entries().size();
+    if (!written)
         std::cerr << "glyvant archive: nothing to archive; " << PlainText(archive) << " was not written\n";
-    else
+    else if (!arguments.json())
         std::cout << PlainText(archive) << ": " << run.entries().size() - run.failures() << " files\n";
+    if (arguments.json()) {
+        JsonWriter json;
+        json.BeginObject().Path("archive", archive).Field("written", written).Key("files").BeginArray();
+        for (const StatusEntry& entry : run.entries()) {
+            const bool added = entry.outcome == StatusEntry::Outcome::Ok;
+            json.BeginObject().Path("path", entry.path).Field("added", added).Key("error");
+            if (added)
+                json.Null();
+            else
+                json.String(entry.error);
+            json.EndObject();
+        }
+        json.EndArray()
+            .Field("done", run.entries().size() - run.failures())
+            .Field("failed", run.failures())
+            .EndObject();
+        std::cout << json.text() << "\n";
+    }
     return run.failures() > 0 ? 1 : 0;
 }
 

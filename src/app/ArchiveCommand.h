@@ -1,15 +1,14 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace glyvant {
 
-// `glyvant archive OUT.zip FILE... [--overwrite]`: packs the font files
+class CommandArguments;
+
+// `glyvant archive` (options in CommandTable): packs the font files
 // (with the metrics file of each .pfb) into a zip file, as the window's
 // "Archive Fonts" does. An existing OUT.zip is a failure unless
 // --overwrite, and is replaced only once the new archive is complete.
 // Prints each file's result; exits 1 when any file failed.
-int RunArchiveCommand(const std::vector<std::string>& arguments);
+int RunArchiveCommand(const CommandArguments& arguments);
 
 } // namespace glyvant

@@ -1,12 +1,16 @@
 #include "app/DupesCommand.h"
 
+#include "app/CommandLine.h"
 #include "app/JsonWriter.h"
 #include "app/OperationCommandSupport.h"
 #include "app/PlainText.h"
 #include "tools/DupCellFormat.h"
+#include "tools/DupDates.h"
 #include "tools/DupFolders.h"
 #include "tools/DupSearch.h"
 #include "tools/DupTexts.h"
+
+#include <QDateTime>
 
 #include <iostream>
 
@@ -14,67 +18,49 @@ namespace glyvant {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: glyvant dupes DIR... [--contents] [--names] [--partial REGEX] [--dates] [--case] "
-    "[--ignore-empty] [-r] [--json]";
-
-struct DupesUsage {
-    std::vector<std::string> folders;
-    DupCriteria criteria;
-    bool json = false;
-    std::string error;
-};
-
-DupesUsage ParseArguments(const std::vector<std::string>& arguments)
+// The criteria the options ask for; same contents when none is given.
+DupCriteria CriteriaOf(const CommandArguments& arguments)
 {
-    DupesUsage usage;
-    DupCriteria& criteria = usage.criteria;
-    criteria.contents = false;
-    criteria.recursive = false;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const bool option = !optionsEnded && argument.size() > 1 && argument[0] == '-';
-        if (!optionsEnded && argument == "--")
-            optionsEnded = true;
-        else if (!option)
-            usage.folders.push_back(argument);
-        else if (argument == "--contents")
-            criteria.contents = true;
-        else if (argument == "--names")
-            criteria.names = true;
-        else if (argument == "--partial" && i + 1 < arguments.size()) {
-            criteria.partial = true;
-            criteria.diffPattern = arguments[++i];
-        } else if (argument == "--dates")
-            criteria.sameDate = true;
-        else if (argument == "--case")
-            criteria.caseSensitive = true;
-        else if (argument == "--ignore-empty")
-            criteria.ignoreEmpty = true;
-        else if (argument == "-r" || argument == "--recursive")
-            criteria.recursive = true;
-        else if (argument == "--json")
-            usage.json = true;
-        else if (argument == "--partial")
-            usage.error = "--partial needs a regular expression";
-        else
-            usage.error = "unknown option " + argument;
-    }
+    DupCriteria criteria;
+    criteria.contents = arguments.Has("--contents");
+    criteria.names = arguments.Has("--names");
+    criteria.partial = arguments.Has("--partial");
+    if (criteria.partial)
+        criteria.diffPattern = arguments.Value("--partial");
+    criteria.sameDate = arguments.Has("--dates");
+    criteria.caseSensitive = arguments.Has("--case");
+    criteria.ignoreEmpty = arguments.Has("--ignore-empty");
+    criteria.recursive = arguments.Has("--recursive");
     if (!criteria.contents && !criteria.AnyNameCriterion())
         criteria.contents = true;
-    if (usage.error.empty() && usage.folders.empty())
-        usage.error = "no folder given";
-    return usage;
+    return criteria;
 }
 
-void AppendRow(const DupRow& row, const DupCellFormat& format, JsonWriter& json)
+// A day count of the list as local date and time, ISO 8601 without a zone;
+// null for a stamp the list leaves empty.
+void DateField(JsonWriter& json, const char* key, double days)
 {
-    json.BeginObject();
-    for (int column = 0; column < DupColumnCount; ++column)
-        json.Field(DupColumnHeader(column), format.Text(row, column));
-    json.Path("path", row.path);
-    json.Field("Bytes", row.size);
+    json.Key(key);
+    if (days == 0) {
+        json.Null();
+        return;
+    }
+    const DayAndSecond split = SplitDays(days);
+    const QDateTime stamp(QDate::fromJulianDay(split.julianDay), QTime(0, 0).addSecs(split.second));
+    json.String(stamp.toString(Qt::ISODate).toStdString());
+}
+
+void AppendRow(const DupRow& row, JsonWriter& json)
+{
+    json.BeginObject()
+        .Path("path", row.path)
+        .Path("folder", row.folder)
+        .Path("fileName", row.name)
+        .Field("size", row.size)
+        .Field("type", row.typeName);
+    DateField(json, "modified", row.modified);
+    DateField(json, "accessed", row.accessed);
+    DateField(json, "created", row.created);
     json.EndObject();
 }
 
@@ -83,7 +69,7 @@ std::string Summary(const DupSearch& search)
     return QString::fromStdString(search.progress().Panel(DupProgress::PanelMessage)).trimmed().toStdString();
 }
 
-void PrintJson(const DupSearch& search, const DupCellFormat& format)
+void PrintJson(const DupSearch& search)
 {
     JsonWriter json;
     json.BeginObject().Key("sets").BeginArray();
@@ -95,7 +81,7 @@ void PrintJson(const DupSearch& search, const DupCellFormat& format)
             current = row.setNumber;
             json.BeginObject().Field("set", current).Key("files").BeginArray();
         }
-        AppendRow(row, format, json);
+        AppendRow(row, json);
     }
     if (current != 0)
         json.EndArray().EndObject();
@@ -127,14 +113,9 @@ void PrintText(const DupSearch& search, const DupCellFormat& format)
 
 } // namespace
 
-int RunDupesCommand(const std::vector<std::string>& arguments)
+int RunDupesCommand(const CommandArguments& arguments)
 {
-    const DupesUsage usage = ParseArguments(arguments);
-    if (!usage.error.empty()) {
-        std::cerr << "glyvant dupes: " << PlainText(usage.error) << " (" << kUsage << ")\n";
-        return 2;
-    }
-    const StartFolders start = StartFolderList(usage.folders);
+    const StartFolders start = StartFolderList(arguments.operands());
     if (!start.valid) {
         std::cerr << "glyvant dupes: Invalid start folder : " << PlainText(start.invalidFolder) << "\n";
         return 1;
@@ -149,16 +130,15 @@ int RunDupesCommand(const std::vector<std::string>& arguments)
     }
 
     DupSearch search;
-    const DupSearch::Outcome outcome = search.Run(start.folders, usage.criteria);
+    const DupSearch::Outcome outcome = search.Run(start.folders, CriteriaOf(arguments));
     if (outcome != DupSearch::Outcome::Finished) {
         std::cerr << "glyvant dupes: " << PlainText(search.message()) << "\n";
         return 1;
     }
-    const DupCellFormat format;
-    if (usage.json)
-        PrintJson(search, format);
+    if (arguments.json())
+        PrintJson(search);
     else
-        PrintText(search, format);
+        PrintText(search, DupCellFormat());
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "app/FontRows.h"
 
+#include "app/FontJson.h"
 #include "app/JsonWriter.h"
 #include "app/PlainText.h"
 #include "catalogue/ExampleText.h"
@@ -39,23 +40,19 @@ std::string RowLine(TGvFont& record)
     return line;
 }
 
-void AppendRowObject(TGvFont& record, JsonWriter& json)
-{
-    const std::array<std::string, 7> cells = RowCells(record);
-    json.BeginObject();
-    for (int column = 0; column < FontColumnCount; ++column)
-        json.Field(ColumnHeader(column), cells[static_cast<std::size_t>(column)]);
-    json.Path("path", record.FontPath);
-    json.EndObject();
-}
-
-void PrintRows(const std::vector<TGvFont*>& rows, bool json, long files)
+void PrintRows(const std::vector<TGvFont*>& rows, bool json, bool withState, long files)
 {
     if (json) {
+        // Written out in pieces: a document of thousands of fonts need not
+        // be held whole.
+        constexpr std::size_t kPiece = 64 * 1024;
         JsonWriter document;
         document.BeginObject().Key("fonts").BeginArray();
-        for (TGvFont* record : rows)
-            AppendRowObject(*record, document);
+        for (const TGvFont* record : rows) {
+            AppendFontObject(*record, withState, document);
+            if (document.text().size() >= kPiece)
+                document.FlushTo(std::cout);
+        }
         document.EndArray().Field("count", rows.size());
         if (files >= 0)
             document.Field("files", files);

@@ -20,15 +20,9 @@ std::string RowLine(TGvFont& record);
 // The same line, appended to out.
 void AppendRowLine(TGvFont& record, std::string& out);
 
-class JsonWriter;
-
-// The cells keyed by their column headers, and the font's file under "path"
-// (with "pathBytes" when its name is not UTF-8).
-void AppendRowObject(TGvFont& record, JsonWriter& json);
-
 // Prints the rows, then, in text, a line of counts; in JSON one object with
-// the rows under "fonts" and the counts beside them. files < 0 leaves the
-// file count out.
-void PrintRows(const std::vector<TGvFont*>& rows, bool json, long files);
+// the fonts (AppendFontObject, with the installed state when withState) under
+// "fonts" and the counts beside them. files < 0 leaves the file count out.
+void PrintRows(const std::vector<TGvFont*>& rows, bool json, bool withState, long files);
 
 } // namespace glyvant

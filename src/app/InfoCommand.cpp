@@ -1,5 +1,7 @@
 #include "app/InfoCommand.h"
 
+#include "app/CommandLine.h"
+#include "app/FontJson.h"
 #include "app/JsonWriter.h"
 #include "app/PlainText.h"
 #include "fontinfo/BitStrings.h"
@@ -77,11 +79,11 @@ std::vector<Property> Describe(const TrueTypeValues& v)
         {"License", false, Q(v.License)},
         {"LicenseURL", false, Q(v.LicenseURL)},
         {"AvgCharWidth", false, v.AvgCharWidth},
-        {"WeightClass", false, v.WeightClass},
+        {"WeightClass", true, v.WeightClass},
         {"WeightName", false, Q(v.WeightName)},
-        {"WidthClass", false, v.WidthClass},
+        {"WidthClass", true, v.WidthClass},
         {"WidthName", false, Q(v.WidthName)},
-        {"EmbeddingFlags", false, v.EmbeddingFlags},
+        {"EmbeddingFlags", true, v.EmbeddingFlags},
         {"SubscriptXSize", false, v.SubscriptXSize},
         {"SubscriptYSize", false, v.SubscriptYSize},
         {"SubscriptXOffSet", false, v.SubscriptXOffSet},
@@ -163,61 +165,124 @@ bool IsType1Path(const std::string& path)
     return ext == ".pfb" || ext == ".pfm";
 }
 
-struct Usage {
-    std::vector<std::string> files;
-    bool quick = false;
-    bool json = false;
-    std::string error;
-};
-
-Usage ParseArguments(const std::vector<std::string>& arguments)
+// The --json report of a TrueType/OpenType file; quick leaves out what the
+// quick read does not fill. Values the font stores as signed are signed here.
+void AppendTrueTypeJson(const TrueTypeValues& v, bool quick, JsonWriter& json)
 {
-    Usage usage;
-    bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
-        if (!optionsEnded && argument == "--")
-            optionsEnded = true;
-        else if (!optionsEnded && argument == "--quick")
-            usage.quick = true;
-        else if (!optionsEnded && argument == "--json")
-            usage.json = true;
-        else if (!optionsEnded && argument.size() > 1 && argument[0] == '-')
-            usage.error = "unknown option " + argument;
-        else
-            usage.files.push_back(argument);
+    const auto s16 = [](std::uint16_t value) { return static_cast<int>(static_cast<std::int16_t>(value)); };
+    json.Field("type", FontTypeKey(v.IsOpenType || v.HasPostScriptOutlines ? FontTypeOpenType : FontTypeTrueType))
+        .Field("status", static_cast<int>(v.Status))
+        .Key("tables")
+        .BeginArray();
+    for (const std::string& table : v.Tables)
+        json.String(table);
+    json.EndArray();
+    json.Field("familyName", v.FamilyName).Field("fullName", v.FullName).Field("postScriptName", v.PostScriptName);
+    if (!quick) {
+        json.Field("copyright", v.Copyright)
+            .Field("subfamilyName", v.SubFamilyName)
+            .Field("uniqueName", v.UniqueName)
+            .Field("version", v.Version)
+            .Field("trademark", v.Trademark)
+            .Field("manufacturer", v.Manufacturer)
+            .Field("designer", v.Designer)
+            .Field("description", v.Description)
+            .Field("vendorUrl", v.VendorURL)
+            .Field("designerUrl", v.DesignerURL)
+            .Field("license", v.License)
+            .Field("licenseUrl", v.LicenseURL);
     }
-    if (usage.error.empty() && usage.files.empty())
-        usage.error = "no font file given";
-    return usage;
+    json.Field("weightClass", static_cast<unsigned>(v.WeightClass)).Field("widthClass", static_cast<unsigned>(v.WidthClass));
+    AppendEmbedding(json, v.EmbeddingFlags);
+    json.Field("fsSelection", static_cast<unsigned>(v.Selection));
+    std::uint32_t ranges[4] = {};
+    for (std::size_t i = 0; i < v.UnicodePages.size() && i < 128; ++i)
+        if (v.UnicodePages[i] == '1')
+            ranges[(127 - i) / 32] |= 1U << ((127 - i) % 32);
+    AppendUnicodeRanges(json, ranges);
+    std::uint64_t codePageBits = 0;
+    for (std::size_t i = 0; i < v.CodePageString.size() && i < 64; ++i)
+        if (v.CodePageString[i] == '1')
+            codePageBits |= std::uint64_t(1) << (63 - i);
+    AppendCodePages(json, static_cast<std::uint32_t>(codePageBits), static_cast<std::uint32_t>(codePageBits >> 32));
+    json.Key("codePageBits").BeginArray();
+    for (int bit = 0; bit < 64; ++bit)
+        if (((codePageBits >> bit) & 1U) != 0)
+            json.Number(static_cast<std::int64_t>(bit));
+    json.EndArray();
+    json.Field("openType", v.IsOpenType).Field("postScriptOutlines", v.HasPostScriptOutlines);
+    if (quick)
+        return;
+    json.Field("weightName", v.WeightName)
+        .Field("widthName", v.WidthName)
+        .Field("avgCharWidth", s16(v.AvgCharWidth))
+        .Field("subscriptXSize", s16(v.SubscriptXSize))
+        .Field("subscriptYSize", s16(v.SubscriptYSize))
+        .Field("subscriptXOffset", s16(v.SubscriptXOffSet))
+        .Field("subscriptYOffset", s16(v.SubscriptYOffSet))
+        .Field("superscriptXSize", s16(v.SuperscriptXSize))
+        .Field("superscriptYSize", s16(v.SuperscriptYSize))
+        .Field("superscriptXOffset", s16(v.SuperscriptXOffSet))
+        .Field("superscriptYOffset", s16(v.SuperscriptYOffSet))
+        .Field("strikeoutSize", s16(v.StrikeOutSize))
+        .Field("strikeoutPosition", s16(v.StrikeOutPosition))
+        .Field("familyClass", s16(v.FamilyClass))
+        .Field("vendorId", v.VendorID)
+        .Field("firstCharIndex", static_cast<unsigned>(v.FirstCharIndex))
+        .Field("lastCharIndex", static_cast<unsigned>(v.LastCharIndex))
+        .Field("typoAscender", s16(v.TypoAScender))
+        .Field("typoDescender", s16(v.TypoDescender))
+        .Field("typoLineGap", s16(v.TypoLineGap))
+        .Field("winAscent", static_cast<unsigned>(v.WinAscent))
+        .Field("winDescent", static_cast<unsigned>(v.WinDescent))
+        .Field("xHeight", s16(v.Height))
+        .Field("capHeight", s16(v.Capheight))
+        .Field("defaultChar", static_cast<unsigned>(v.DefaultChar))
+        .Field("breakChar", static_cast<unsigned>(v.BreakChar))
+        .Field("maxContext", static_cast<unsigned>(v.MaxContent))
+        .Key("panose")
+        .BeginArray();
+    for (const std::uint16_t value : v.Panose)
+        json.Number(static_cast<std::int64_t>(value));
+    json.EndArray().Field("numGlyphs", static_cast<unsigned>(v.NumGlyphs));
+}
+
+void AppendType1Json(const std::string& metricsPath, const Type1Metrics& m, JsonWriter& json)
+{
+    json.Field("type", FontTypeKey(FontTypeType1))
+        .Path("metricsPath", metricsPath)
+        .Field("familyName", m.FaceName)
+        .Field("postScriptName", m.PostScriptName)
+        .Field("bold", m.IsBold)
+        .Field("italic", m.IsItalic);
 }
 
 } // namespace
 
-int RunInfoCommand(const std::vector<std::string>& arguments)
+int RunInfoCommand(const CommandArguments& arguments)
 {
-    const Usage usage = ParseArguments(arguments);
-    if (!usage.error.empty()) {
-        std::cerr << "glyvant info: " << PlainText(usage.error) << " (usage: glyvant info FILE... [--quick] [--json])\n";
-        return 2;
-    }
-
+    const bool quick = arguments.Has("--quick");
+    const bool asJson = arguments.json();
     TTrueTypeInfo reader;
     JsonWriter json;
     json.BeginArray();
     std::string text;
     bool failed = false;
-    for (const std::string& file : usage.files) {
+    for (const std::string& file : arguments.operands()) {
         std::vector<Property> properties;
         std::string problem = OpenProblem(file);
-        if (problem.empty() && IsType1Path(file)) {
-            const std::string metricsPath = FindMetricsFile(file);
-            const Type1Metrics metrics = ReadMetricsFile(file);
+        std::string metricsPath;
+        Type1Metrics metrics;
+        const bool type1 = IsType1Path(file);
+        if (problem.empty() && type1) {
+            metricsPath = FindMetricsFile(file);
+            metrics = ReadMetricsFile(file);
             if (metrics.Found)
                 properties = Describe(metricsPath, metrics);
             else
                 problem = "no metrics file found (looked for " + metricsPath + ")";
         } else if (problem.empty()) {
-            if (reader.ReadFontFile(file, usage.quick))
+            if (reader.ReadFontFile(file, quick))
                 properties = Describe(reader.values());
             else
                 problem = StatusText(reader.values().Status);
@@ -228,23 +293,19 @@ int RunInfoCommand(const std::vector<std::string>& arguments)
             failed = true;
             continue;
         }
-        if (usage.json) {
+        if (asJson) {
             json.BeginObject().Path("path", file);
-            for (const Property& property : properties) {
-                if (!property.quick && usage.quick)
-                    continue;
-                if (!property.path.empty())
-                    json.Path(property.name, property.path);
-                else
-                    json.Field(property.name, property.value);
-            }
+            if (type1)
+                AppendType1Json(metricsPath, metrics, json);
+            else
+                AppendTrueTypeJson(reader.values(), quick, json);
             json.EndObject();
         } else {
             if (!text.empty())
                 text += "\n";
             text += "File: " + PlainText(file) + "\n";
             for (const Property& property : properties) {
-                if (property.quick || !usage.quick) {
+                if (property.quick || !quick) {
                     text += property.name;
                     text += ": ";
                     AppendPlainText(text, property.path.empty() ? TextOf(property.value) : property.path);
@@ -254,7 +315,7 @@ int RunInfoCommand(const std::vector<std::string>& arguments)
         }
     }
     json.EndArray();
-    std::cout << (usage.json ? json.text() + "\n" : text);
+    std::cout << (asJson ? json.text() + "\n" : text);
     return failed ? 1 : 0;
 }
 

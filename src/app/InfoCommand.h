@@ -1,12 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace glyvant {
 
-// `glyvant info FILE... [--quick] [--json]`: prints what the font file reader
+class CommandArguments;
+
+// `glyvant info` (options in CommandTable): prints what the font file reader
 // finds in each file. Returns the process exit code.
-int RunInfoCommand(const std::vector<std::string>& arguments);
+int RunInfoCommand(const CommandArguments& arguments);
 
 } // namespace glyvant

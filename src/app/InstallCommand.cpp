@@ -1,5 +1,7 @@
 #include "app/InstallCommand.h"
 
+#include "app/CommandLine.h"
+#include "app/JsonWriter.h"
 #include "app/OperationCommandSupport.h"
 #include "app/PlainText.h"
 #include "operations/FontInstaller.h"
@@ -12,78 +14,46 @@ namespace glyvant {
 
 namespace {
 
-constexpr const char* kUsage = "usage: glyvant install FILE... [--mode leave|fonts|folder DIR] [--overwrite]";
-
-struct InstallUsage {
-    std::vector<std::string> files;
-    InstallMode mode = InstallMode::FontsFolder;
-    std::string folder;
-    bool overwrite = false;
-    std::string error;
-};
-
-InstallUsage ParseArguments(const std::vector<std::string>& arguments)
+InstallMode ModeOf(const std::string& word)
 {
-    InstallUsage usage;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        std::string mode;
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument == "--overwrite") {
-            usage.overwrite = true;
-        } else if (!optionsEnded && (argument == "--mode" || TakeOption(argument, "--mode", mode))) {
-            if (argument == "--mode") {
-                if (i + 1 >= arguments.size())
-                    return usage.error = "--mode needs leave, fonts or folder", usage;
-                mode = arguments[++i];
-            }
-            if (mode == "leave") {
-                usage.mode = InstallMode::Leave;
-            } else if (mode == "fonts") {
-                usage.mode = InstallMode::FontsFolder;
-            } else if (mode == "folder") {
-                if (i + 1 >= arguments.size())
-                    return usage.error = "--mode folder needs a folder", usage;
-                usage.mode = InstallMode::InstallFolder;
-                usage.folder = arguments[++i];
-            } else {
-                return usage.error = "unknown mode " + mode + " (leave, fonts or folder)", usage;
-            }
-        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            return usage.error = "unknown option " + argument, usage;
-        } else {
-            usage.files.push_back(argument);
-        }
-    }
-    if (usage.files.empty())
-        usage.error = "no font file given";
-    else if (usage.mode == InstallMode::InstallFolder && !IsFolder(usage.folder))
-        usage.error = "cannot use the folder " + usage.folder + ": " + FolderProblem(usage.folder);
-    return usage;
+    if (word == "leave")
+        return InstallMode::Leave;
+    if (word == "folder")
+        return InstallMode::InstallFolder;
+    return InstallMode::FontsFolder;
 }
 
 } // namespace
 
-int RunInstallCommand(const std::vector<std::string>& arguments)
+int RunInstallCommand(const CommandArguments& arguments)
 {
-    const InstallUsage usage = ParseArguments(arguments);
-    if (!usage.error.empty()) {
-        std::cerr << "glyvant install: " << PlainText(usage.error) << " (" << kUsage << ")\n";
-        return 2;
-    }
+    const InstallMode mode = ModeOf(arguments.Value("--mode"));
+    const std::string& installFolder = arguments.Extra("--mode");
+    if (mode == InstallMode::InstallFolder && !IsFolder(installFolder))
+        return arguments.UsageError("cannot use the folder " + installFolder + ": " + FolderProblem(installFolder));
+    const bool overwrite = arguments.Has("--overwrite");
+    const bool asJson = arguments.json();
+
     LinuxPlatform platform;
     FontInstaller installer(platform);
-    const std::string folder = usage.folder.empty() ? std::string() : NormalPath(usage.folder);
+    const std::string folder = installFolder.empty() ? std::string() : NormalPath(installFolder);
     int failures = 0;
     int installed = 0;
-    for (const std::string& argument : usage.files) {
+    JsonWriter json;
+    json.BeginObject().Key("fonts").BeginArray();
+    for (const std::string& argument : arguments.operands()) {
         const std::string file = NormalPath(argument);
         const auto fail = [&](const std::string& name, const std::string& reason) {
             std::cerr << "glyvant install: cannot install "
                       << PlainText(name.empty() ? file : name + " (" + file + ")") << ": " << PlainText(reason) << "\n";
             ++failures;
+            json.BeginObject().Path("path", file).Key("fontName");
+            if (name.empty())
+                json.Null();
+            else
+                json.String(name);
+            json.Field("installed", false).Key("target").Null().Key("metricsTarget").Null().Key("valueName").Null();
+            json.Field("error", reason).EndObject();
         };
         if (const std::string problem = RegularFileProblem(file); !problem.empty()) {
             fail("", problem);
@@ -94,13 +64,13 @@ int RunInstallCommand(const std::vector<std::string>& arguments)
             fail("", "not a font file Glyvant can read (a Type 1 font needs its .pfm file)");
             continue;
         }
-        const FontInstaller::Placed placed = installer.Install(*record, usage.mode, folder, usage.overwrite);
+        const FontInstaller::Placed placed = installer.Install(*record, mode, folder, overwrite);
         if (!placed.registered) {
             fail(record->FontName, "cannot register it: " + placed.registered.message());
             continue;
         }
         if (!placed.status) {
-            fail(record->FontName, placed.status.message() + OverwriteHint(placed.status.message(), usage.overwrite));
+            fail(record->FontName, placed.status.message() + OverwriteHint(placed.status.message(), overwrite));
             continue;
         }
         if (!placed.loaded) {
@@ -108,6 +78,24 @@ int RunInstallCommand(const std::vector<std::string>& arguments)
             continue;
         }
         ++installed;
+        if (asJson) {
+            json.BeginObject()
+                .Path("path", file)
+                .Field("fontName", record->FontName)
+                .Field("installed", true)
+                .Path("target", placed.target);
+            if (placed.metricsTarget.empty())
+                json.Key("metricsTarget").Null();
+            else
+                json.Path("metricsTarget", placed.metricsTarget);
+            json.Key("valueName");
+            if (placed.valueName.empty())
+                json.Null();
+            else
+                json.String(placed.valueName);
+            json.Key("error").Null().EndObject();
+            continue;
+        }
         std::cout << "installed " << PlainText(record->FontName) << ": " << PlainText(placed.target);
         if (!placed.metricsTarget.empty())
             std::cout << " and " << PlainText(placed.metricsTarget);
@@ -117,6 +105,8 @@ int RunInstallCommand(const std::vector<std::string>& arguments)
     }
     if (installed > 0)
         platform.BroadcastFontChange();
+    if (asJson)
+        std::cout << json.EndArray().Field("done", installed).Field("failed", failures).EndObject().text() << "\n";
     return failures > 0 ? 1 : 0;
 }
 

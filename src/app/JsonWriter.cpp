@@ -6,8 +6,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 
 namespace glyvant {
 
@@ -15,6 +17,12 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+
+// Needs neither an escape nor a UTF-8 check.
+bool IsPlainAscii(unsigned char c)
+{
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+}
 
 void AppendUnicodeEscape(std::string& out, unsigned value)
 {
@@ -71,16 +79,34 @@ JsonWriter& JsonWriter::EndArray()
 JsonWriter& JsonWriter::Key(std::string_view key)
 {
     BeforeValue();
-    AppendString(key);
-    m_text += ':';
+    // Keys are the program's own names: copied at once when nothing in
+    // them needs an escape.
+    if (std::all_of(key.begin(), key.end(), [](char c) { return IsPlainAscii(static_cast<unsigned char>(c)); })) {
+        m_text += '"';
+        m_text.append(key);
+        m_text.append("\":", 2);
+    } else {
+        AppendString(key);
+        m_text += ':';
+    }
     m_afterKey = true;
     return *this;
 }
 
-void JsonWriter::AppendString(std::string_view text)
+bool JsonWriter::AppendString(std::string_view text)
 {
+    bool replaced = false;
     m_text += '"';
     for (std::size_t i = 0; i < text.size();) {
+        // Printable ASCII, most of any text, goes over in runs.
+        std::size_t run = i;
+        while (run < text.size() && IsPlainAscii(static_cast<unsigned char>(text[run])))
+            ++run;
+        if (run > i) {
+            m_text.append(text.substr(i, run - i));
+            i = run;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == '"' || c == '\\') {
             m_text += '\\';
@@ -100,6 +126,7 @@ void JsonWriter::AppendString(std::string_view text)
             ++i;
         } else if (const std::size_t length = Utf8SequenceLength(text, i); length == 0) {
             m_text += kReplacement;
+            replaced = true;
             ++i;
         } else if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
             AppendUnicodeEscape(m_text, static_cast<unsigned char>(text[i + 1])); // C1
@@ -110,6 +137,7 @@ void JsonWriter::AppendString(std::string_view text)
         }
     }
     m_text += '"';
+    return replaced;
 }
 
 JsonWriter& JsonWriter::String(std::string_view text)
@@ -179,10 +207,17 @@ JsonWriter& JsonWriter::Value(const QJsonValue& value)
     }
 }
 
+void JsonWriter::FlushTo(std::ostream& out)
+{
+    out.write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
+    m_text.clear();
+}
+
 JsonWriter& JsonWriter::Path(std::string_view key, std::string_view path)
 {
-    Field(key, path);
-    if (!IsUtf8(path)) {
+    Key(key);
+    BeforeValue();
+    if (AppendString(path)) {
         const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
         Field(std::string(key) + "Bytes", bytes.toBase64().toStdString());
     }

@@ -3,6 +3,7 @@
 #include <QJsonValue>
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,10 +47,14 @@ public:
 
     // The document so far; complete once every object and array is ended.
     const std::string& text() const { return m_text; }
+    // Writes out the text so far and goes on with an empty one, for a long
+    // document that need not be held whole.
+    void FlushTo(std::ostream& out);
 
 private:
     void BeforeValue();
-    void AppendString(std::string_view text);
+    // Whether a byte that is not UTF-8 had to be replaced.
+    bool AppendString(std::string_view text);
     JsonWriter& Put(std::string_view text) { return String(text); }
     JsonWriter& Put(const std::string& text) { return String(text); }
     JsonWriter& Put(const char* text) { return String(text); }
@@ -65,7 +70,7 @@ private:
 
     std::string m_text;
     // Per open object or array: whether a value was written in it yet.
-    std::vector<bool> m_hasValue;
+    std::vector<unsigned char> m_hasValue;
     bool m_afterKey = false;
 };
 

@@ -1,34 +1,22 @@
 #include "app/ListCommand.h"
 
+#include "app/CommandLine.h"
 #include "app/FontRows.h"
-#include "app/PlainText.h"
 #include "catalogue/CatalogueState.h"
 #include "catalogue/InstalledFontsBuilder.h"
 #include "fontinfo/TTrueTypeInfo.h"
 #include "platform/LinuxPlatform.h"
 
-#include <iostream>
-
 namespace glyvant {
 
-int RunListCommand(const std::vector<std::string>& arguments)
+int RunListCommand(const CommandArguments& arguments)
 {
-    bool json = false;
-    for (const std::string& argument : arguments) {
-        if (argument == "--json") {
-            json = true;
-            continue;
-        }
-        std::cerr << "glyvant list: unexpected argument '" << PlainText(argument) << "' (usage: glyvant list [--json])\n";
-        return 2;
-    }
-
     LinuxPlatform platform;
     TTrueTypeInfo reader;
     CatalogueState state;
     InstalledFontsBuilder builder(platform, reader, state);
     builder.Start();
-    PrintRows(builder.LoadFonts(), json, -1);
+    PrintRows(builder.LoadFonts(), arguments.json(), true, -1);
     return 0;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace glyvant {
 
-// `glyvant list [--json]`: the installed-font list as the "Installed /
+class CommandArguments;
+
+// `glyvant list`: the installed-font list as the "Installed /
 // Loaded" view shows it, one row per font. Returns the process exit code.
-int RunListCommand(const std::vector<std::string>& arguments);
+int RunListCommand(const CommandArguments& arguments);
 
 } // namespace glyvant

@@ -1,5 +1,7 @@
 #include "app/LoadCommand.h"
 
+#include "app/CommandLine.h"
+#include "app/JsonWriter.h"
 #include "app/OperationCommandSupport.h"
 #include "app/PlainText.h"
 #include "platform/LinuxPlatform.h"
@@ -10,31 +12,24 @@
 
 namespace glyvant {
 
-int RunLoadCommand(const std::vector<std::string>& arguments, bool load)
+namespace {
+
+int LoadOrUnload(const CommandArguments& arguments, bool load)
 {
     const char* command = load ? "load" : "unload";
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            std::cerr << "glyvant " << command << ": unknown option " << PlainText(argument) << " (usage: glyvant " << command
-                      << " FILE...)\n";
-            return 2;
-        } else {
-            files.push_back(argument);
-        }
-    }
-    if (files.empty()) {
-        std::cerr << "glyvant " << command << ": no font file given (usage: glyvant " << command << " FILE...)\n";
-        return 2;
-    }
+    const std::vector<std::string>& files = arguments.operands();
 
     LinuxPlatform platform;
     int failures = 0;
     int done = 0;
     std::vector<std::string> normal;
+    // Per argument: the file and why it was refused, or its place in normal.
+    struct Given {
+        std::string file;
+        std::string problem;
+        std::size_t index;
+    };
+    std::vector<Given> given;
     for (const std::string& argument : files) {
         const std::string file = NormalPath(argument);
         // Unload takes the name of a file that may be gone since it was
@@ -44,8 +39,10 @@ int RunLoadCommand(const std::vector<std::string>& arguments, bool load)
         if (!problem.empty() && (load || std::filesystem::exists(file, ec))) {
             std::cerr << "glyvant " << command << ": cannot " << command << " " << PlainText(file) << ": " << problem
                       << "\n";
+            given.push_back({file, problem, 0});
             ++failures;
         } else {
+            given.push_back({file, {}, normal.size()});
             normal.push_back(file);
         }
     }
@@ -59,8 +56,9 @@ int RunLoadCommand(const std::vector<std::string>& arguments, bool load)
     }
     for (std::size_t i = 0; i < normal.size(); ++i) {
         if (results[i]) {
-            std::cout << (load ? "loaded " : "unloaded ") << PlainText(normal[i])
-                      << (load ? " (until you log out)\n" : "\n");
+            if (!arguments.json())
+                std::cout << (load ? "loaded " : "unloaded ") << PlainText(normal[i])
+                          << (load ? " (until you log out)\n" : "\n");
             ++done;
         } else {
             std::cerr << "glyvant " << command << ": cannot " << command << " " << PlainText(normal[i]) << ": "
@@ -70,7 +68,36 @@ int RunLoadCommand(const std::vector<std::string>& arguments, bool load)
     }
     if (done > 0)
         platform.BroadcastFontChange();
+    if (arguments.json()) {
+        const char* doneKey = load ? "loaded" : "unloaded";
+        JsonWriter json;
+        json.BeginObject().Key("files").BeginArray();
+        for (const Given& file : given) {
+            const bool refused = !file.problem.empty();
+            const bool ok = !refused && results[file.index].ok();
+            json.BeginObject().Path("path", file.file).Field(doneKey, ok).Key("error");
+            if (ok)
+                json.Null();
+            else
+                json.String(refused ? file.problem : results[file.index].message());
+            json.EndObject();
+        }
+        json.EndArray().Field("done", done).Field("failed", failures).EndObject();
+        std::cout << json.text() << "\n";
+    }
     return failures > 0 ? 1 : 0;
+}
+
+} // namespace
+
+int RunLoadCommand(const CommandArguments& arguments)
+{
+    return LoadOrUnload(arguments, true);
+}
+
+int RunUnloadCommand(const CommandArguments& arguments)
+{
+    return LoadOrUnload(arguments, false);
 }
 
 } // namespace glyvant

@@ -23,14 +23,6 @@ std::unique_ptr<TGvFont> ReadFontRecord(const std::string& path)
     return std::move(result.record);
 }
 
-bool TakeOption(const std::string& argument, const std::string& name, std::string& value)
-{
-    if (argument.rfind(name + "=", 0) != 0)
-        return false;
-    value = argument.substr(name.size() + 1);
-    return true;
-}
-
 std::string FolderProblem(const std::string& folder)
 {
     struct stat info {};

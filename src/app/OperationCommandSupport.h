@@ -15,9 +15,6 @@ namespace glyvant {
 // their metrics file); nothing for a file that is not a readable font.
 std::unique_ptr<TGvFont> ReadFontRecord(const std::string& path);
 
-// Splits "--name=value" into its parts; value stays as it is without "=".
-bool TakeOption(const std::string& argument, const std::string& name, std::string& value);
-
 // Why a folder given on the command line cannot be listed, or "" when it can.
 std::string FolderProblem(const std::string& folder);
 

@@ -1,5 +1,6 @@
 #include "app/RenameCommand.h"
 
+#include "app/CommandLine.h"
 #include "app/JsonWriter.h"
 #include "app/PlainText.h"
 #include "catalogue/CatalogueState.h"
@@ -23,58 +24,24 @@ namespace glyvant {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: glyvant rename FILE|DIR... [--remove-spaces] [--underscore] [--uppercase] [--dry-run] [--json]"
-    " | glyvant rename --undo JOURNAL [--json]";
-
 struct RenameUsage {
     std::vector<std::string> paths;
     RenameOptions options;
     bool dryRun = false;
     bool json = false;
     std::string journal; // --undo
-    std::string error;
 };
 
-RenameUsage ParseArguments(const std::vector<std::string>& arguments)
+RenameUsage UsageOf(const CommandArguments& arguments)
 {
     RenameUsage usage;
-    bool optionsEnded = false;
-    bool wantJournal = false;
-    for (const std::string& argument : arguments) {
-        if (wantJournal) {
-            usage.journal = argument;
-            wantJournal = false;
-        } else if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument == "--remove-spaces") {
-            usage.options.removeSpaces = true;
-        } else if (!optionsEnded && argument == "--underscore") {
-            usage.options.underscore = true;
-        } else if (!optionsEnded && argument == "--uppercase") {
-            usage.options.uppercase = true;
-        } else if (!optionsEnded && argument == "--dry-run") {
-            usage.dryRun = true;
-        } else if (!optionsEnded && argument == "--json") {
-            usage.json = true;
-        } else if (!optionsEnded && argument == "--undo") {
-            wantJournal = true;
-        } else if (!optionsEnded && argument.rfind("--undo=", 0) == 0) {
-            usage.journal = argument.substr(7);
-        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            usage.error = "unknown option " + argument;
-        } else {
-            usage.paths.push_back(argument);
-        }
-    }
-    if (!usage.error.empty())
-        return usage;
-    if (wantJournal)
-        usage.error = "--undo needs a journal file";
-    else if (!usage.journal.empty() && !usage.paths.empty())
-        usage.error = "--undo takes a journal and no font files";
-    else if (usage.journal.empty() && usage.paths.empty())
-        usage.error = "no file or folder given";
+    usage.paths = arguments.operands();
+    usage.options.removeSpaces = arguments.Has("--remove-spaces");
+    usage.options.underscore = arguments.Has("--underscore");
+    usage.options.uppercase = arguments.Has("--uppercase");
+    usage.dryRun = arguments.Has("--dry-run");
+    usage.json = arguments.json();
+    usage.journal = arguments.Value("--undo");
     return usage;
 }
 
@@ -158,6 +125,29 @@ std::string StatusText(const RenameRow& row)
     return row.reason.empty() ? row.status : row.status + ": " + row.reason;
 }
 
+// "/a/b/" -> "/a/b", as every command's JSON gives folders; "/" stays.
+std::string_view FolderWithoutSlash(std::string_view folder)
+{
+    return folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
+}
+
+// A row's status as a stable word: the list's cell texts ("<>", "ok(dup)",
+// the language's "error") are for the eye.
+const char* StatusKey(const RenameRow& row)
+{
+    if (!row.reason.empty())
+        return "error";
+    if (row.status == rename_status::Changes)
+        return "pending";
+    if (row.status == rename_status::Unchanged)
+        return "unchanged";
+    if (row.status == rename_status::Ok)
+        return "renamed";
+    if (row.status == rename_status::OkDup)
+        return "renamedWithNumber";
+    return "error";
+}
+
 void PrintRename(const FontRenamer& renamer, const RenameUsage& usage, const std::string& journalPath)
 {
     const std::string summary = usage.dryRun ? std::string() : Trimmed(renamer.message());
@@ -167,10 +157,10 @@ void PrintRename(const FontRenamer& renamer, const RenameUsage& usage, const std
         for (const RenameRow& row : renamer.rows()) {
             json.BeginObject()
                 .Field("fontName", row.fontName)
-                .Path("folder", row.folder)
+                .Path("folder", FolderWithoutSlash(row.folder))
                 .Path("oldName", row.fileName)
                 .Path("newName", row.newFileName)
-                .Field("status", row.status)
+                .Field("status", StatusKey(row))
                 .Key("reason");
             if (row.reason.empty())
                 json.Null();
@@ -182,7 +172,9 @@ void PrintRename(const FontRenamer& renamer, const RenameUsage& usage, const std
             .Field("dryRun", usage.dryRun)
             .Field("renamed", renamer.lastRenames().size())
             .Field("failed", renamer.lastFailures());
-        if (!usage.dryRun)
+        if (usage.dryRun)
+            json.Key("message").Null();
+        else
             json.Field("message", summary);
         if (journalPath.empty())
             json.Key("journal").Null();
@@ -331,14 +323,10 @@ int RunUndo(const RenameUsage& usage)
 
 } // namespace
 
-int RunRenameCommand(const std::vector<std::string>& arguments)
+int RunRenameCommand(const CommandArguments& arguments)
 {
-    const RenameUsage usage = ParseArguments(arguments);
-    if (!usage.error.empty()) {
-        std::cerr << "glyvant rename: " << PlainText(usage.error) << " (" << kUsage << ")\n";
-        return 2;
-    }
-    return usage.journal.empty() ? RunRename(usage) : RunUndo(usage);
+    const RenameUsage usage = UsageOf(arguments);
+    return arguments.Has("--undo") ? RunUndo(usage) : RunRename(usage);
 }
 
 } // namespace glyvant

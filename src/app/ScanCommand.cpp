@@ -1,5 +1,6 @@
 #include "app/ScanCommand.h"
 
+#include "app/CommandLine.h"
 #include "app/FontRows.h"
 #include "app/OperationCommandSupport.h"
 #include "app/PlainText.h"
@@ -18,59 +19,21 @@ namespace glyvant {
 
 namespace {
 
-constexpr const char* kUsage = "usage: glyvant scan DIR [-r] [--json] [--no-cache]";
 // Files between two progress lines on a terminal.
 constexpr std::size_t kProgressEvery = 500;
 
-struct ScanUsage {
-    std::string folder;
-    bool recurse = false;
-    bool json = false;
-    bool useCache = true;
-    std::string error;
-};
-
-ScanUsage ParseArguments(const std::vector<std::string>& arguments)
-{
-    ScanUsage usage;
-    bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
-        if (!optionsEnded && argument == "--")
-            optionsEnded = true;
-        else if (!optionsEnded && (argument == "-r" || argument == "--recursive"))
-            usage.recurse = true;
-        else if (!optionsEnded && argument == "--json")
-            usage.json = true;
-        else if (!optionsEnded && argument == "--no-cache")
-            usage.useCache = false;
-        else if (!optionsEnded && argument.size() > 1 && argument[0] == '-')
-            usage.error = "unknown option " + argument;
-        else if (usage.folder.empty())
-            usage.folder = argument;
-        else
-            usage.error = "more than one folder given";
-    }
-    if (usage.error.empty() && usage.folder.empty())
-        usage.error = "no folder given";
-    return usage;
-}
-
 } // namespace
 
-int RunScanCommand(const std::vector<std::string>& arguments)
+int RunScanCommand(const CommandArguments& arguments)
 {
-    const ScanUsage usage = ParseArguments(arguments);
-    if (!usage.error.empty()) {
-        std::cerr << "glyvant scan: " << PlainText(usage.error) << " (" << kUsage << ")\n";
-        return 2;
-    }
-    if (const std::string problem = FolderProblem(usage.folder); !problem.empty()) {
-        std::cerr << "glyvant scan: cannot read " << PlainText(usage.folder) << ": " << problem << "\n";
+    const std::string& folder = arguments.operands().front();
+    if (const std::string problem = FolderProblem(folder); !problem.empty()) {
+        std::cerr << "glyvant scan: cannot read " << PlainText(folder) << ": " << problem << "\n";
         return 1;
     }
 
     std::unique_ptr<FontCache> cache;
-    if (usage.useCache) {
+    if (!arguments.Has("--no-cache")) {
         cache = std::make_unique<FontCache>(FontCache::DefaultFile());
         // A cache that cannot be opened shows up as a database problem at
         // the first lookup.
@@ -95,7 +58,7 @@ int RunScanCommand(const std::vector<std::string>& arguments)
         }
         return true;
     };
-    const BrowseScan::Outcome outcome = scan.Run(usage.folder, usage.recurse, serve);
+    const BrowseScan::Outcome outcome = scan.Run(folder, arguments.Has("--recursive"), serve);
     if (progressShown)
         std::cerr << "\r\033[K" << std::flush;
 
@@ -103,7 +66,7 @@ int RunScanCommand(const std::vector<std::string>& arguments)
     rows.reserve(state.BrowseRecords.size());
     for (const auto& record : state.BrowseRecords)
         rows.push_back(record.get());
-    PrintRows(rows, usage.json, static_cast<long>(outcome.files));
+    PrintRows(rows, arguments.json(), false, static_cast<long>(outcome.files));
     return 0;
 }
 

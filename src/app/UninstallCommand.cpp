@@ -1,5 +1,7 @@
 #include "app/UninstallCommand.h"
 
+#include "app/CommandLine.h"
+#include "app/JsonWriter.h"
 #include "app/OperationCommandSupport.h"
 #include "app/PlainText.h"
 #include "catalogue/FolderScanner.h"
@@ -18,50 +20,6 @@
 namespace glyvant {
 
 namespace {
-
-constexpr const char* kUsage = "usage: glyvant uninstall NAME... [--keep|--trash|--move DIR] [--overwrite]";
-
-struct UninstallUsage {
-    std::vector<std::string> names;
-    UninstallAction action = UninstallAction::Keep;
-    std::string folder;
-    bool overwrite = false;
-    std::string error;
-};
-
-UninstallUsage ParseArguments(const std::vector<std::string>& arguments)
-{
-    UninstallUsage usage;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument == "--keep") {
-            usage.action = UninstallAction::Keep;
-        } else if (!optionsEnded && argument == "--trash") {
-            usage.action = UninstallAction::Trash;
-        } else if (!optionsEnded && (argument == "--move" || TakeOption(argument, "--move", usage.folder))) {
-            if (argument == "--move") {
-                if (i + 1 >= arguments.size())
-                    return usage.error = "--move needs a folder", usage;
-                usage.folder = arguments[++i];
-            }
-            usage.action = UninstallAction::Move;
-        } else if (!optionsEnded && argument == "--overwrite") {
-            usage.overwrite = true;
-        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            return usage.error = "unknown option " + argument, usage;
-        } else {
-            usage.names.push_back(argument);
-        }
-    }
-    if (usage.names.empty())
-        usage.error = "no font name given";
-    else if (usage.action == UninstallAction::Move && !IsFolder(usage.folder))
-        usage.error = "cannot use the folder " + usage.folder + ": " + FolderProblem(usage.folder);
-    return usage;
-}
 
 // An installed font as the command finds it.
 struct Found {
@@ -109,29 +67,51 @@ std::optional<Found> Find(LinuxPlatform& platform, FontInstaller& installer, con
 
 } // namespace
 
-int RunUninstallCommand(const std::vector<std::string>& arguments)
+int RunUninstallCommand(const CommandArguments& arguments)
 {
-    const UninstallUsage usage = ParseArguments(arguments);
-    if (!usage.error.empty()) {
-        std::cerr << "glyvant uninstall: " << PlainText(usage.error) << " (" << kUsage << ")\n";
-        return 2;
-    }
+    const std::string_view chosen = arguments.LastOf({"--keep", "--trash", "--move"});
+    const UninstallAction chosenAction = chosen == "--trash" ? UninstallAction::Trash
+        : chosen == "--move"                                 ? UninstallAction::Move
+                                                             : UninstallAction::Keep;
+    const std::string moveFolder = arguments.Value("--move");
+    if (chosenAction == UninstallAction::Move && !IsFolder(moveFolder))
+        return arguments.UsageError("cannot use the folder " + moveFolder + ": " + FolderProblem(moveFolder));
+    const bool overwrite = arguments.Has("--overwrite");
+    const bool asJson = arguments.json();
+
     LinuxPlatform platform;
     FontInstaller installer(platform);
-    std::string uninstallFolder = usage.folder.empty() ? std::string() : NormalPath(usage.folder);
+    std::string uninstallFolder = moveFolder.empty() ? std::string() : NormalPath(moveFolder);
     int failures = 0;
     int processed = 0;
-    for (const std::string& name : usage.names) {
+    int done = 0;
+    JsonWriter json;
+    json.BeginObject().Key("fonts").BeginArray();
+    const auto entry = [&json](const std::string& name, const std::string& file, const std::string& metrics) {
+        json.BeginObject().Field("name", name);
+        if (file.empty())
+            json.Key("path").Null();
+        else
+            json.Path("path", file);
+        if (metrics.empty())
+            json.Key("metricsPath").Null();
+        else
+            json.Path("metricsPath", metrics);
+    };
+    for (const std::string& name : arguments.operands()) {
         std::optional<Found> found = Find(platform, installer, name);
         if (!found) {
-            std::cerr << "glyvant uninstall: cannot uninstall " << PlainText(name)
-                      << ": no font of that name is installed in " << PlainText(platform.FontsFolder())
-                      << " or registered in " << PlainText(platform.FontsKey()) << "\n";
+            const std::string reason = "no font of that name is installed in " + platform.FontsFolder()
+                + " or registered in " + platform.FontsKey();
+            std::cerr << "glyvant uninstall: cannot uninstall " << PlainText(name) << ": " << PlainText(reason) << "\n";
             ++failures;
+            entry(name, {}, {});
+            json.Field("uninstalled", false).Key("fileAction").Null().Key("moveFolder").Null();
+            json.Field("error", reason).EndObject();
             continue;
         }
         const bool type1 = found->record && found->record->FontType == FontTypeType1;
-        const UninstallAction action = type1 ? UninstallAction::Move : usage.action;
+        const UninstallAction action = type1 ? UninstallAction::Move : chosenAction;
         if (action == UninstallAction::Move && uninstallFolder.empty()) {
             ProgramSettings settings;
             SettingsStore store;
@@ -146,13 +126,28 @@ int RunUninstallCommand(const std::vector<std::string>& arguments)
             platform.UninstallFont(found->file);
         ++processed;
         const Status disposed = installer.DisposeFiles(found->file, metrics, action, uninstallFolder,
-                                                       [&](const std::string&) { return usage.overwrite; });
+                                                       [&](const std::string&) { return overwrite; });
+        entry(name, found->file, metrics);
+        json.Field("uninstalled", true)
+            .Field("fileAction", action == UninstallAction::Move    ? "move"
+                                 : action == UninstallAction::Trash ? "trash"
+                                                                    : "keep");
+        if (action == UninstallAction::Move)
+            json.Path("moveFolder", uninstallFolder);
+        else
+            json.Key("moveFolder").Null();
         if (!disposed) {
+            const std::string reason = disposed.message() + OverwriteHint(disposed.message(), overwrite);
             std::cerr << "glyvant uninstall: " << PlainText(name) << " is uninstalled, but its file stays: "
-                      << PlainText(disposed.message()) << OverwriteHint(disposed.message(), usage.overwrite) << "\n";
+                      << PlainText(reason) << "\n";
             ++failures;
+            json.Field("error", "its file stays: " + reason).EndObject();
             continue;
         }
+        json.Key("error").Null().EndObject();
+        ++done;
+        if (asJson)
+            continue;
         std::cout << "uninstalled " << PlainText(name) << ": " << PlainText(found->file);
         if (!metrics.empty())
             std::cout << " and " << PlainText(metrics);
@@ -166,6 +161,8 @@ int RunUninstallCommand(const std::vector<std::string>& arguments)
     }
     if (processed > 0)
         platform.BroadcastFontChange();
+    if (asJson)
+        std::cout << json.EndArray().Field("done", done).Field("failed", failures).EndObject().text() << "\n";
     return failures > 0 ? 1 : 0;
 }
 

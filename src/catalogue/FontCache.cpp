@@ -33,6 +33,11 @@ enum Column : int {
     kStyle,
     kFileSize,
     kFileModified,
+    kUnicodes4,
+    kCodepages2,
+    kWeightClass,
+    kWidthClass,
+    kEmbeddingFlags,
     kColumnCount
 };
 
@@ -101,6 +106,11 @@ CacheRow ReadRow(sqlite3_stmt* statement, bool withPath = true)
     row.Style = static_cast<std::uint16_t>(sqlite3_column_int(statement, kStyle));
     row.FileSize = sqlite3_column_int64(statement, kFileSize);
     row.FileModified = sqlite3_column_int64(statement, kFileModified);
+    row.Facts.Unicodes4 = Read32(statement, kUnicodes4);
+    row.Facts.Codepages2 = Read32(statement, kCodepages2);
+    row.Facts.WeightClass = static_cast<std::uint16_t>(sqlite3_column_int(statement, kWeightClass));
+    row.Facts.WidthClass = static_cast<std::uint16_t>(sqlite3_column_int(statement, kWidthClass));
+    row.Facts.EmbeddingFlags = static_cast<std::uint16_t>(sqlite3_column_int(statement, kEmbeddingFlags));
     return row;
 }
 
@@ -121,6 +131,11 @@ void BindRow(sqlite3_stmt* statement, const CacheRow& row)
     BindInteger(statement, kStyle, row.Style);
     BindInteger(statement, kFileSize, row.FileSize);
     BindInteger(statement, kFileModified, row.FileModified);
+    BindInteger(statement, kUnicodes4, Stored32(row.Facts.Unicodes4));
+    BindInteger(statement, kCodepages2, Stored32(row.Facts.Codepages2));
+    BindInteger(statement, kWeightClass, row.Facts.WeightClass);
+    BindInteger(statement, kWidthClass, row.Facts.WidthClass);
+    BindInteger(statement, kEmbeddingFlags, row.Facts.EmbeddingFlags);
 }
 
 // Rows are keyed by the absolute path, so that a file named from another

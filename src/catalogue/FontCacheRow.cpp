@@ -29,6 +29,7 @@ void ApplyCacheNumbers(const CacheRow& row, TGvFont& font)
     font.IsBold = row.IsBold;
     font.Style = row.Style;
     font.FontFamily = row.FontFamily;
+    font.Facts = row.Facts;
 }
 
 } // namespace
@@ -67,6 +68,7 @@ CacheRow CacheRowFromFont(const TGvFont& font, std::int64_t fileSize, std::int64
     row.Style = font.Style;
     row.FileSize = fileSize;
     row.FileModified = modifiedNs;
+    row.Facts = font.Facts;
     return row;
 }
 

@@ -26,6 +26,7 @@ struct CacheRow {
     std::uint16_t Style = 0;
     std::int64_t FileSize = 0;
     std::int64_t FileModified = 0; // nanoseconds since the epoch
+    FontFacts Facts;
 
     friend bool operator==(const CacheRow&, const CacheRow&) = default;
 };

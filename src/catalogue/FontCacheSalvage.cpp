@@ -14,7 +14,6 @@ namespace glyvant {
 
 namespace {
 
-constexpr int kColumnCount = 15;
 constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
 
 // Reads the damaged table in rowid order. A damaged page stops a scan, so the
@@ -111,7 +110,7 @@ Status SalvageFontRows(const std::string& source, const std::string& target, std
     if (!out)
         return status;
     std::string values;
-    for (int i = 1; i <= kColumnCount; ++i)
+    for (int i = 1; i <= CacheColumnCount(); ++i)
         values += (i == 1 ? "?" : ", ?") + std::to_string(i);
     SqliteStatement insert = PrepareSql(
         out.get(), "INSERT OR IGNORE INTO Fonts (" + FontColumnList() + ") VALUES (" + values + ")",
@@ -135,7 +134,7 @@ Status SalvageFontRows(const std::string& source, const std::string& target, std
     const auto sink = [&](sqlite3_stmt* row) {
         if (!writeStatus || sqlite3_column_type(row, 1) != SQLITE_TEXT)
             return;
-        for (int i = 1; i <= kColumnCount; ++i)
+        for (int i = 1; i <= CacheColumnCount(); ++i)
             sqlite3_bind_value(insert.get(), i, sqlite3_column_value(row, i));
         const int rc = sqlite3_step(insert.get());
         sqlite3_reset(insert.get());

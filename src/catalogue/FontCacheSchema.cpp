@@ -17,10 +17,15 @@ struct ColumnDefinition {
     const char* declaration; // type and constraint for CREATE TABLE
     const char* fallback;    // value when an older table lacks the column or holds NULL
     bool required;
+    // An older table without this column gives rows that must be read again:
+    // their size and time are not carried over.
+    bool readAgain = false;
+    bool stamp = false; // FileSize or FileModified
 };
 
 // FileSize and FileModified stay NULL in rows carried over from older files,
-// so those rows never match a file until it is read again.
+// so those rows never match a file until it is read again. So do rows of a
+// table that lacks a column the reader now fills.
 constexpr ColumnDefinition kColumns[] = {
     {"FontPath", "TEXT NOT NULL", "NULL", false},
     {"FileName", "TEXT", "NULL", false},
@@ -35,8 +40,13 @@ constexpr ColumnDefinition kColumns[] = {
     {"IsItalic", "INTEGER", "NULL", false},
     {"Codepages", "INTEGER", "NULL", false},
     {"Style", "INTEGER", "NULL", false},
-    {"FileSize", "INTEGER", "NULL", false},
-    {"FileModified", "INTEGER", "NULL", false},
+    {"FileSize", "INTEGER", "NULL", false, false, true},
+    {"FileModified", "INTEGER", "NULL", false, false, true},
+    {"Unicodes4", "INTEGER", "NULL", false, true},
+    {"Codepages2", "INTEGER", "NULL", false, true},
+    {"WeightClass", "INTEGER", "NULL", false, true},
+    {"WidthClass", "INTEGER", "NULL", false, true},
+    {"EmbeddingFlags", "INTEGER", "NULL", false, true},
 };
 
 // Linux file names are case-sensitive, so the path key compares bytes.
@@ -193,6 +203,11 @@ std::string FontColumnList()
     return list;
 }
 
+int CacheColumnCount()
+{
+    return static_cast<int>(std::size(kColumns));
+}
+
 Status CreateFontSchema(sqlite3* db)
 {
     return ExecSql(db, CreateTableSql("Fonts") + ";" + kIndexes + VersionSql(), "Cannot create the font cache table");
@@ -204,10 +219,13 @@ Status SourceSelectList(sqlite3* db, std::string& selectList)
     if (Status status = ExistingColumns(db, present); !status)
         return status;
     selectList.clear();
+    const bool readAgain = std::any_of(std::begin(kColumns), std::end(kColumns), [&](const ColumnDefinition& column) {
+        return column.readAgain && present.count(Lower(column.name)) == 0;
+    });
     for (const ColumnDefinition& column : kColumns) {
         if (!selectList.empty())
             selectList += ", ";
-        if (present.count(Lower(column.name)) == 0)
+        if (present.count(Lower(column.name)) == 0 || (readAgain && column.stamp))
             selectList += column.fallback;
         else if (column.required)
             selectList += std::string("COALESCE(") + column.name + ", " + column.fallback + ")";
@@ -237,8 +255,9 @@ Status EnsureFontSchema(sqlite3* db, const UpgradeNotice& notice)
     if (status = PathIndexIsCurrent(db, pathIndexCurrent); !status)
         return status;
 
-    const bool hasStamp = columns.count("filesize") != 0 && columns.count("filemodified") != 0;
-    if (*version < kFontCacheSchemaVersion || !hasStamp || !pathIndexCurrent) {
+    const bool hasColumns = std::all_of(std::begin(kColumns), std::end(kColumns),
+                                        [&](const ColumnDefinition& column) { return columns.count(Lower(column.name)) != 0; });
+    if (*version < kFontCacheSchemaVersion || !hasColumns || !pathIndexCurrent) {
         ShowNotice(notice);
         return InWriteTransaction(db, [db] { return RestructureFontTable(db); });
     }

@@ -14,8 +14,9 @@ namespace glyvant {
 using UpgradeNotice = std::function<void(const std::string& text)>;
 
 // Stored in PRAGMA user_version. Files of version 0 have no file size and
-// time columns, or an idxPath that ignores case.
-inline constexpr int kFontCacheSchemaVersion = 1;
+// time columns, or an idxPath that ignores case; files of version 1 lack the
+// weight, width, embedding and the last coverage words.
+inline constexpr int kFontCacheSchemaVersion = 2;
 
 inline constexpr const char* kFontCacheUpgradeText =
     "The Glyvant database needs to be updated for this version of Glyvant.\n"
@@ -25,6 +26,8 @@ inline constexpr const char* kFontCacheUpgradeText =
 
 // The table's columns in their stored order, comma-separated.
 std::string FontColumnList();
+// How many there are.
+int CacheColumnCount();
 
 // Creates the table, its indexes and the version mark where missing. Runs
 // inside the caller's transaction.

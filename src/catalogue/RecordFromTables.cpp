@@ -26,11 +26,16 @@ std::string_view BitWord(const std::string& bits, std::size_t first)
 void FillFromTables(const TrueTypeValues& values, const FontNameList& systemFaceNames, TGvFont& record)
 {
     // The strings run from the highest bit down: code page range 1 is the
-    // second word, Unicode ranges 1..3 are the fourth to the second word.
+    // second word, Unicode ranges 1..4 are the fourth to the first word.
     record.Codepages = CodepageBits(BitWord(values.CodePageString, 33));
     record.Unicodes1 = RangeBits(BitWord(values.UnicodePages, 97));
     record.Unicodes2 = RangeBits(BitWord(values.UnicodePages, 65));
     record.Unicodes3 = RangeBits(BitWord(values.UnicodePages, 33));
+    record.Facts.Unicodes4 = RangeBits(BitWord(values.UnicodePages, 1));
+    record.Facts.Codepages2 = RangeBits(BitWord(values.CodePageString, 1));
+    record.Facts.WeightClass = values.WeightClass;
+    record.Facts.WidthClass = values.WidthClass;
+    record.Facts.EmbeddingFlags = values.EmbeddingFlags;
     record.FontFace = values.FamilyName;
     record.FontName = values.FullName;
     record.Style = values.Selection;

@@ -9,7 +9,7 @@
 namespace glyvant {
 
 // Fills what a table read gives every record alike: coverage bits, face and
-// full name, style bits and the system-face mark. The font type, the path and
+// full name, style bits, the other OS/2 facts and the system-face mark. The font type, the path and
 // the pitch and family are the caller's, since the readers differ there.
 void FillFromTables(const TrueTypeValues& values, const FontNameList& systemFaceNames, TGvFont& record);
 

@@ -23,6 +23,7 @@ void CopyFontObject(const TGvFont& source, TGvFont& target)
     target.IsActive = source.IsActive;
     target.IsInstalled = source.IsInstalled;
     target.FontType = source.FontType;
+    target.Facts = source.Facts;
 }
 
 } // namespace glyvant

@@ -15,6 +15,19 @@ enum FontTypeCode : std::int16_t {
     FontTypeVector = 5,
 };
 
+// What the OS/2 table tells beyond the fields below: the rest of the
+// coverage, the weight and width classes and the embedding permissions.
+// 0 where the font does not say (Type 1, raster, no OS/2 table).
+struct FontFacts {
+    std::uint32_t Unicodes4 = 0;      // Unicode ranges 96..127
+    std::uint32_t Codepages2 = 0;     // code page range 2 (bits 32..63) as the font stores it
+    std::uint16_t WeightClass = 0;    // usWeightClass
+    std::uint16_t WidthClass = 0;     // usWidthClass
+    std::uint16_t EmbeddingFlags = 0; // fsType
+
+    friend bool operator==(const FontFacts&, const FontFacts&) = default;
+};
+
 // One font the program shows: installed, found in a folder, or listed in a
 // collection. Text is UTF-8.
 struct TGvFont {
@@ -38,6 +51,7 @@ struct TGvFont {
     std::int16_t FontType = FontTypeUnknown;
     bool LoadPending = false;
     bool IsMissing = false;
+    FontFacts Facts;
 };
 
 // Copies every field but WasActive, LoadPending and IsMissing, which stay as

@@ -151,15 +151,16 @@ void TTrueTypeInfo::readOs2(const Os2Table& os2, bool namesOnly, FontClassFacts*
     v.CodePages = CodePageNames(codePages1, codePages2);
     if (classFacts != nullptr)
         TakeClassFacts(os2, *classFacts);
+    // The font records keep these too, so a scan reads them.
+    v.WeightClass = os2.weightClass();
+    v.WidthClass = os2.widthClass();
+    v.EmbeddingFlags = os2.embeddingFlags();
     if (namesOnly)
         return;
 
     v.AvgCharWidth = os2.avgCharWidth();
-    v.WeightClass = os2.weightClass();
     v.WeightName = WeightClassName(v.WeightClass);
-    v.WidthClass = os2.widthClass();
     v.WidthName = WidthClassName(v.WidthClass);
-    v.EmbeddingFlags = os2.embeddingFlags();
     v.SubscriptXSize = os2.subscriptXSize();
     v.SubscriptYSize = os2.subscriptYSize();
     v.SubscriptXOffSet = os2.subscriptXOffset();

@@ -58,8 +58,9 @@ public:
     // The largest number of bytes taken from one name record.
     static constexpr std::size_t MaxNameLength = 6000;
 
-    // NamesOnly is the quick mode: names 1, 4 and 6, style bits, coverage and
-    // the directory; every other value stays cleared. Returns Status == 0.
+    // NamesOnly is the quick mode: names 1, 4 and 6, style bits, coverage,
+    // weight and width classes, embedding flags and the directory; every
+    // other value stays cleared. Returns Status == 0.
     bool ReadFontFile(const std::string& path, bool NamesOnly);
     bool ReadFontData(FontSource& source, bool NamesOnly);
     // The same read, also filling classFacts (PANOSE, sFamilyClass and the

@@ -34,6 +34,7 @@ std::unique_ptr<TGvFont> InstalledRecord(const TGvFont& source, const FontInstal
     record->FontType = source.FontType;
     record->FontFamily = source.FontFamily;
     record->Pitch = source.Pitch;
+    record->Facts = source.Facts;
     record->FontPath = placed.target;
     // Kept so that uninstalling it in this session takes the metrics file too.
     record->MetricsPath = placed.metricsTarget;

@@ -107,7 +107,7 @@ TEST(CatalogueCli, ScanListsAFolderSortedAndTheCacheGivesTheSameAnswer)
     const QJsonObject document = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
     EXPECT_EQ(document["count"].toInt(), 4);
     EXPECT_EQ(document["files"].toInt(), 4);
-    EXPECT_EQ(document["fonts"].toArray()[1].toObject()["Font Name"].toString(), "Glyvant Test Pair");
+    EXPECT_EQ(document["fonts"].toArray()[1].toObject()["fontName"].toString(), "Glyvant Test Pair");
 }
 
 TEST(CatalogueCli, ScanReportsABrokenCacheOnceAndStillLists)

@@ -49,7 +49,7 @@ TEST_F(DupesCommand, ListsSetsInJson)
         for (const QJsonValue set : document["sets"].toArray()) {
             std::vector<std::string> names;
             for (const QJsonValue file : set.toObject()["files"].toArray())
-                names.push_back(file.toObject()["Filename"].toString().toStdString());
+                names.push_back(file.toObject()["fileName"].toString().toStdString());
             sets.push_back(names);
         }
         EXPECT_EQ(sets, c.sets) << c.arguments;

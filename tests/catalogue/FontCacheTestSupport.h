@@ -26,6 +26,7 @@ inline CacheRow MakeRow(const std::string& path, std::int64_t size, std::int64_t
     row.IsBold = true;
     row.Codepages = 0xE0000001u;
     row.Style = 0x8021;
+    row.Facts = {0x80000001u, 0xFFFF0000u, 950, 9, 0x0304};
     row.FileSize = size;
     row.FileModified = modified;
     return row;

@@ -146,6 +146,7 @@ TEST(FontCacheRowTest, FontRecordsConvertToRowsAndBack)
     read.MetricsPath = "/x/y/Serif.pfm";
     read.Pitch = 2;
     read.IsSystem = true;
+    read.Facts = {0x40000000u, 0x80000000u, 300, 5, 8};
     const CacheRow row = CacheRowFromFont(read, 77, 88);
     EXPECT_EQ(row.FileName, "Serif.otf");
     EXPECT_EQ(row.FileSize, 77);
@@ -161,11 +162,11 @@ TEST(FontCacheRowTest, FontRecordsConvertToRowsAndBack)
     expected.IsSystem = false;
     EXPECT_EQ(std::tie(hit.FontName, hit.FontFace, hit.FontPath, hit.MetricsPath, hit.FontType, hit.Codepages,
                        hit.Unicodes1, hit.Unicodes2, hit.Unicodes3, hit.IsItalic, hit.IsBold, hit.Style,
-                       hit.FontFamily, hit.Pitch, hit.IsSystem),
+                       hit.FontFamily, hit.Pitch, hit.IsSystem, hit.Facts),
               std::tie(expected.FontName, expected.FontFace, expected.FontPath, expected.MetricsPath,
                        expected.FontType, expected.Codepages, expected.Unicodes1, expected.Unicodes2,
                        expected.Unicodes3, expected.IsItalic, expected.IsBold, expected.Style, expected.FontFamily,
-                       expected.Pitch, expected.IsSystem));
+                       expected.Pitch, expected.IsSystem, expected.Facts));
 }
 
 TEST_F(FontCacheTest, ABatchIsOneTransactionAndCloseCommitsIt)
@@ -324,6 +325,39 @@ INSTANTIATE_TEST_SUITE_P(
                 "CREATE UNIQUE INDEX idxPath ON Fonts (FontPath COLLATE NOCASE);"
                 "PRAGMA user_version = 1;"}),
     [](const testing::TestParamInfo<OldForm>& form) { return std::string(form.param.name); });
+
+// A file of the previous version lacks the weight, width, embedding and the
+// last coverage words: its rows must not answer with zeros for them.
+TEST_F(FontCacheTest, RowsWithoutTheNewerFactsAreReadAgain)
+{
+    {
+        Status status = Status::Ok();
+        SqliteHandle db = OpenSqlite(m_file, SqliteOpenMode::ReadWriteCreate, status);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(ExecSql(db.get(),
+                            "CREATE TABLE Fonts (FontPath TEXT NOT NULL, FileName TEXT, FontName TEXT NOT NULL,"
+                            " FontType INTEGER NOT NULL, FontFace TEXT, FontFamily INTEGER, Unicodes1 INTEGER,"
+                            " Unicodes2 INTEGER, Unicodes3 INTEGER, IsBold INTEGER, IsItalic INTEGER, Codepages INTEGER,"
+                            " Style INTEGER, FileSize INTEGER, FileModified INTEGER);"
+                            "CREATE UNIQUE INDEX idxPath ON Fonts (FontPath COLLATE BINARY);"
+                            "INSERT INTO Fonts (FontPath, FileName, FontName, FontType, FileSize, FileModified)"
+                            " VALUES ('/f/A.ttf', 'A.ttf', 'Alpha', 1, 5, 6);"
+                            "PRAGMA user_version = 1;",
+                            "version 1"));
+    }
+    int notices = 0;
+    FontCache cache(m_file);
+    ASSERT_TRUE(cache.Open([&notices](const std::string&) { ++notices; }));
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(cache.Info().records, 1);
+    EXPECT_FALSE(cache.Lookup("/f/A.ttf", 5, 6)) << "the row is read again";
+
+    CacheRow row = MakeRow("/f/A.ttf", 5, 6, "Alpha");
+    ASSERT_TRUE(cache.Insert(row));
+    const std::optional<CacheRow> found = cache.Lookup("/f/A.ttf", 5, 6);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Facts, row.Facts);
+}
 
 TEST_F(FontCacheTest, EmptyRemovesEveryRow)
 {

@@ -26,6 +26,7 @@ TGvFont FullRecord(bool flags)
     font.IsItalic = font.IsBold = font.IsSystem = font.IsActive = font.IsInstalled = true;
     font.FontType = FontTypeOpenType;
     font.WasActive = font.LoadPending = font.IsMissing = flags;
+    font.Facts = {0x55, 0x66, 400, 5, 4};
     return font;
 }
 
@@ -50,6 +51,7 @@ TEST(CopyFontObject, CopiesEverythingButTheTargetsOwnState)
         EXPECT_EQ(target.Style, source.Style);
         EXPECT_TRUE(target.IsItalic && target.IsBold && target.IsSystem && target.IsActive && target.IsInstalled);
         EXPECT_EQ(target.FontType, source.FontType);
+        EXPECT_EQ(target.Facts, source.Facts);
         EXPECT_EQ(target.WasActive, targetFlags);
         EXPECT_EQ(target.LoadPending, targetFlags);
         EXPECT_EQ(target.IsMissing, targetFlags);

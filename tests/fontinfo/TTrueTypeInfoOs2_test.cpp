@@ -176,7 +176,7 @@ TEST(TTrueTypeInfoOs2, MissingOs2OrMaxpLeavesTheirValuesCleared)
     EXPECT_EQ(v.WeightClass, 700);
 }
 
-TEST(TTrueTypeInfoOs2, QuickModeReadsOnlyNamesStyleAndCoverage)
+TEST(TTrueTypeInfoOs2, QuickModeReadsOnlyNamesStyleCoverageAndClasses)
 {
     std::vector<NameRecord> names = EnglishNames();
     names.push_back(WindowsName(0, "Copyright line"));
@@ -198,6 +198,9 @@ TEST(TTrueTypeInfoOs2, QuickModeReadsOnlyNamesStyleAndCoverage)
     expected.UnicodePages = full.UnicodePages;
     expected.CodePageString = full.CodePageString;
     expected.CodePages = full.CodePages;
+    expected.WeightClass = full.WeightClass;
+    expected.WidthClass = full.WidthClass;
+    expected.EmbeddingFlags = full.EmbeddingFlags;
     expected.IsOpenType = full.IsOpenType;
     expected.HasPostScriptOutlines = full.HasPostScriptOutlines;
     // ...and everything else stays cleared.

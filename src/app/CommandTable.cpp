@@ -1,0 +1,146 @@
+#include "app/CommandTable.h"
+
+#include "app/ArchiveCommand.h"
+#include "app/DupesCommand.h"
+#include "app/InfoCommand.h"
+#include "app/InstallCommand.h"
+#include "app/ListCommand.h"
+#include "app/LoadCommand.h"
+#include "app/RenameCommand.h"
+#include "app/ScanCommand.h"
+#include "app/UninstallCommand.h"
+
+namespace glyvant {
+
+namespace {
+
+CommandOption Json()
+{
+    return {"--json", nullptr, nullptr, nullptr, {}, "print one compact JSON document (keys: see the README)"};
+}
+
+CommandOption Recursive(const char* summary)
+{
+    return {"--recursive", "-r", nullptr, nullptr, {}, summary};
+}
+
+CommandOption Flag(const char* name, const char* summary)
+{
+    return {name, nullptr, nullptr, nullptr, {}, summary};
+}
+
+CommandOption Valued(const char* name, const char* value, const char* noun, const char* summary)
+{
+    return {name, nullptr, value, noun, {}, summary};
+}
+
+std::vector<Command> MakeTable()
+{
+    const CommandOperand files{"FILE", "font file", true};
+    return {
+        {"info",
+         {"glyvant info FILE... [--quick] [--json]"},
+         "prints what Glyvant reads from font files (TrueType, OpenType, collections, Type 1 with its .pfm)",
+         "A file that cannot be read is named in a one-line error, and the others are still read.",
+         {Flag("--quick", "only what a folder scan reads: names, style bits, classes, coverage and the table list"), Json()},
+         {files},
+         RunInfoCommand},
+        {"list",
+         {"glyvant list [--json]"},
+         "lists the installed fonts",
+         "",
+         {Json()},
+         {},
+         RunListCommand},
+        {"scan",
+         {"glyvant scan DIR [-r] [--json] [--no-cache]"},
+         "lists the fonts in a folder, sorted by name (-r: and its sub-folders)",
+         "The font information cache answers for files it has read before with the same size and time.",
+         {Recursive("also the fonts in its sub-folders"),
+          Flag("--no-cache", "read every file, without using or filling the font information cache"), Json()},
+         {{"DIR", "folder"}},
+         RunScanCommand},
+        {"rename",
+         {"glyvant rename FILE|DIR... [--remove-spaces] [--underscore] [--uppercase] [--dry-run] [--json]",
+          "glyvant rename --undo JOURNAL [--json]"},
+         "renames font files after their font names (folders: not their sub-folders), writing an undo journal",
+         "It never replaces an existing file. The journal it prints puts the files back with --undo.",
+         {Flag("--remove-spaces", "leave the spaces out of the new names"),
+          Flag("--underscore", "write each space of the new names as \"_\""),
+          Flag("--uppercase", "write the new names in capitals (a-z only)"),
+          Flag("--dry-run", "show the new names and rename nothing"),
+          {"--undo", nullptr, "JOURNAL", "a journal file", {}, "put the files of a rename journal back", true},
+          Json()},
+         {{"FILE|DIR", "file or folder", true}},
+         RunRenameCommand},
+        {"dupes",
+         {"glyvant dupes DIR... [--contents] [--names] [--partial REGEX] [--dates] [--case] [--ignore-empty] [-r] "
+          "[--json]"},
+         "lists duplicate TrueType files in numbered sets; hard links (one file under two names) are skipped and counted",
+         "Files of the same contents are confirmed byte for byte. Without a criterion, --contents is the one.",
+         {Flag("--contents", "same contents"),
+          Flag("--names", "same file names"),
+          Valued("--partial", "REGEX", "a regular expression",
+                 "same file names once each is cut before the first match of REGEX (PCRE), e.g. '\\D\\d{1,3}\\D'"),
+          Flag("--dates", "and the same modification date"),
+          Flag("--case", "names compared with their case"),
+          Flag("--ignore-empty", "leave empty files out"),
+          Recursive("also the files in sub-folders"), Json()},
+         {{"DIR", "folder", true}},
+         RunDupesCommand},
+        {"install",
+         {"glyvant install FILE... [--mode leave|fonts|folder DIR] [--overwrite] [--json]"},
+         "installs fonts for good (default: a copy in the fonts folder)",
+         "Each font is registered in the fonts registry and loaded for this session at once.",
+         {{"--mode",
+           nullptr,
+           nullptr,
+           nullptr,
+           {{"leave"}, {"fonts"}, {"folder", "DIR", "a folder"}},
+           "leave: install each file where it is; fonts: a copy in the fonts folder; folder DIR: a copy in DIR"},
+          Flag("--overwrite", "replace a file of the same name where the copy goes"), Json()},
+         {files},
+         RunInstallCommand},
+        {"uninstall",
+         {"glyvant uninstall NAME... [--keep|--trash|--move DIR] [--overwrite] [--json]"},
+         "uninstalls fonts by full name or fonts registry value name (default --keep: the file stays)",
+         "A Type 1 font always moves, with its .pfm, into DIR or else the uninstall folder of the settings.",
+         {Flag("--keep", "leave the file where it is"),
+          Flag("--trash", "move the file to the Trash"),
+          Valued("--move", "DIR", "a folder", "move the file into DIR"),
+          Flag("--overwrite", "replace a file of the same name in DIR"), Json()},
+         {{"NAME", "font name", true}},
+         RunUninstallCommand},
+        {"load",
+         {"glyvant load FILE... [--json]"},
+         "adds fonts to this session's font table until logout",
+         "",
+         {Json()},
+         {files},
+         RunLoadCommand},
+        {"unload",
+         {"glyvant unload FILE... [--json]"},
+         "takes loaded fonts out of this session's font table",
+         "",
+         {Json()},
+         {files},
+         RunUnloadCommand},
+        {"archive",
+         {"glyvant archive OUT.zip FILE... [--overwrite] [--json]"},
+         "packs font files (and each .pfb's .pfm) into a zip file, deflated at level 9",
+         "An interrupted or failed archive leaves neither the archive nor a temporary file.",
+         {Flag("--overwrite", "replace an existing OUT.zip, once the new archive is complete"), Json()},
+         {{"OUT.zip", "archive"}, files},
+         RunArchiveCommand},
+    };
+}
+
+} // namespace
+
+const std::vector<Command>& CommandTable()
+{
+    static const std::vector<Command> table = MakeTable();
+    return table;
+}
+
+} // namespace glyvant
