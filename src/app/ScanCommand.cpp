@@ -87,15 +87,15 @@ int RunScanCommand(const std::vector<std::string>& arguments)
     const bool showProgress = isatty(STDERR_FILENO) != 0;
     bool progressShown = false;
     std::size_t lastShown = 0;
-    const auto serve = [&] {
-        if (showProgress && state.BrowseFileCount >= lastShown + kProgressEvery) {
-            lastShown = state.BrowseFileCount;
+    ProgressFunctions<> progress;
+    progress.advanced = [&](std::size_t done, std::size_t) {
+        if (showProgress && done >= lastShown + kProgressEvery) {
+            lastShown = done;
             std::cerr << "\rglyvant scan: " << lastShown << " files read" << std::flush;
             progressShown = true;
         }
-        return true;
     };
-    const BrowseScan::Outcome outcome = scan.Run(usage.folder, usage.recurse, serve);
+    const BrowseScan::Outcome outcome = scan.Run(usage.folder, usage.recurse, progress);
     if (progressShown)
         std::cerr << "\r\033[K" << std::flush;
 
