@@ -88,6 +88,7 @@ int RunScanCommand(const std::vector<std::string>& arguments)
     bool progressShown = false;
     std::size_t lastShown = 0;
     ProgressFunctions<> progress;
+    progress.noted = [](int, const std::string& text) { std::cerr << PlainLines(text) << "\n"; };
     progress.advanced = [&](std::size_t done, std::size_t) {
         if (showProgress && done >= lastShown + kProgressEvery) {
             lastShown = done;

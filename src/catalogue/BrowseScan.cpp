@@ -59,6 +59,18 @@ BrowseScan::Outcome BrowseScan::Run(const std::string& root, bool recurse, Progr
     m_state.Scanning = false;
     ClearBrowseList();
 
+    // Everything the caller shows goes through progress, on the scan's thread.
+    struct MessagesToProgress {
+        FontFileReader& reader;
+        FontFileReader::ShowMessage previous;
+        MessagesToProgress(FontFileReader& scanReader, Progress& progress)
+            : reader(scanReader), previous(reader.SetMessageHandler(
+                                      [&progress](const std::string& text) { progress.Note(kMessageLine, text); }))
+        {
+        }
+        ~MessagesToProgress() { reader.SetMessageHandler(std::move(previous)); }
+    } messages(m_reader, progress);
+
     // A window that serves its events during the scan may start another
     // one from within it; the older scan then stops and keeps nothing more.
     const unsigned generation = ++m_generation;

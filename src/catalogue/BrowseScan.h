@@ -23,6 +23,11 @@ public:
     // cache may be null; when given, the scan's new rows go in as one batch.
     BrowseScan(PlatformServices& platform, FontFileReader& reader, CatalogueState& state, FontCache* cache);
 
+    // While a scan runs, the reader's messages for the user (the font cache
+    // failed) go to its progress as notes on this line, not to the reader's
+    // own handler.
+    static constexpr int kMessageLine = 1;
+
     struct Outcome {
         bool cancelled = false;
         std::size_t files = 0; // files handed to the reader

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace glyvant {
 
@@ -52,7 +53,8 @@ public:
     // cache may be null: then nothing is looked up or stored.
     FontFileReader(TTrueTypeInfo& reader, CatalogueState& state, FontCache* cache);
 
-    void SetMessageHandler(ShowMessage showMessage) { m_showMessage = std::move(showMessage); }
+    // Returns the handler it replaces.
+    ShowMessage SetMessageHandler(ShowMessage showMessage) { return std::exchange(m_showMessage, std::move(showMessage)); }
 
     // name is used only for raster (.fon) files.
     Result AddFontbyPath(View view, const std::string& path, const std::string& name);

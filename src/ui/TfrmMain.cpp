@@ -659,6 +659,7 @@ void TfrmMain::ScanOnce(const std::string& folder)
         AppendFoundRows();
         Updatestatbar(true);
     };
+    progress.noted = [this](int, const std::string& text) { ShowWarning(QString::fromStdString(text)); };
     m_scanCancel.Reset();
     m_state->Scan().Run(folder, m_browsedSubfolders, progress, m_scanCancel);
     if (!m_pendingScan) {

@@ -229,6 +229,32 @@ TEST_F(BrowseScanning, CancelKeepsTheEntriesFoundSoFarSorted)
     }
 }
 
+TEST_F(BrowseScanning, ACacheProblemDuringTheScanGoesToItsProgress)
+{
+    CopyFixture("GlyvantTestSans-Regular.ttf", dir.file("fonts/a.ttf"));
+    WriteFile(dir.file("Glyvant.ABS"), std::string(8192, 'x'));
+    FontCache broken(dir.file("Glyvant.ABS"));
+    broken.Open();
+    FontFileReader reader(tables, state, &broken);
+    std::vector<std::string> shownByReader;
+    reader.SetMessageHandler([&](const std::string& text) { shownByReader.push_back(text); });
+    BrowseScan scan(platform, reader, state, &broken);
+    std::vector<std::pair<int, std::string>> notes;
+    ProgressFunctions<> progress;
+    progress.noted = [&](int line, const std::string& text) { notes.emplace_back(line, text); };
+    scan.Run(dir.file("fonts"), false, progress);
+    EXPECT_EQ(BrowseNames(), (std::vector<std::string>{kSans}));
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].first, BrowseScan::kMessageLine);
+    EXPECT_NE(notes[0].second.find("file is not a database"), std::string::npos) << notes[0].second;
+    EXPECT_TRUE(shownByReader.empty());
+
+    // Outside a scan the reader's own handler hears of it again.
+    state.DatabaseProblem = false;
+    reader.AddFontbyPath(FontFileReader::View::Browse, dir.file("fonts/a.ttf"), "");
+    EXPECT_EQ(shownByReader.size(), 1u);
+}
+
 TEST_F(BrowseScanning, ReportsBeforeEveryTwentiethFile)
 {
     for (int i = 0; i < 45; ++i) {
