@@ -61,7 +61,8 @@ public:
         (void)total;
     }
     // A text to show. line tells a job's texts apart where it keeps several
-    // (the panels of a status bar); 0 otherwise.
+    // (the panels of a status bar); 0 otherwise. The text is lent for the
+    // call only: a receiver on another thread copies it.
     virtual void Note(int line, const std::string& text)
     {
         (void)line;
