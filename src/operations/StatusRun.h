@@ -72,11 +72,11 @@ public:
     // Runs over every entry in list order; returns when the run ends. Each
     // entry whose outcome is set goes to progress once the counters are up
     // to date, followed by the count done of all entries; when an archive
-    // fails as a whole, its written entries come again, failed. A Stop of cancel
-    // ends the run before the next file; the files already being copied or
-    // moved finish first and are reported. An Abandon (an interrupted
-    // command) also drops an archive being written whole, leaving nothing
-    // behind.
+    // fails as a whole, its written entries come again, failed. A Stop of
+    // cancel ends the run before the next file; the files already being
+    // copied or moved finish first and are reported. An Abandon (an
+    // interrupted command) also drops an archive being written whole,
+    // leaving nothing behind.
     void Run(ItemProgress<EntryDone>& progress = QuietItemProgress<EntryDone>(),
              const Cancel& cancel = NeverCancelled());
 
