@@ -69,7 +69,7 @@ find "$tree" -type f -exec cat {} + >/dev/null
 jdupes -r -q "${folders[@]}" >"$build/dupes-jdupes.txt"
 python3 - "$build/dupes-glyvant.json" "$build/dupes-jdupes.txt" <<'PY'
 import json, sys
-ours = {tuple(sorted(f["Path"] for f in s["files"])) for s in json.load(open(sys.argv[1]))["sets"]}
+ours = {tuple(sorted(f.get("path", f.get("Path")) for f in s["files"])) for s in json.load(open(sys.argv[1]))["sets"]}
 theirs, group = set(), []
 for line in open(sys.argv[2], encoding="utf-8", errors="surrogateescape"):
     line = line.rstrip("\n")

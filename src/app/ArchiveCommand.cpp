@@ -13,7 +13,6 @@
 #include "state/LanguageTable.h"
 
 #include <iostream>
-#include <mutex>
 #include <sys/stat.h>
 
 namespace glyvant {
@@ -54,32 +53,12 @@ int RunArchiveCommand(const CommandArguments& arguments)
 
     // Ctrl+C or a kill ends the archive at once, and the half-written file
     // goes with it. Watched before anything else starts a thread.
-    std::mutex runLock;
-    StatusRun* running = nullptr;
-    InterruptWatch interrupts([&](int) {
-        const std::lock_guard lock(runLock);
-        if (running != nullptr)
-            running->Abandon();
-    });
+    Cancel cancel;
+    InterruptWatch interrupts([&](int) { cancel.Abandon(); });
 
     LinuxPlatform platform;
     LanguageTable texts;
     StatusRun run(platform, texts, StatusMode::Archive, archive);
-    // The watch may reach the run for the run's lifetime only.
-    struct HandOver {
-        std::mutex& lock;
-        StatusRun*& running;
-        HandOver(std::mutex& mutex, StatusRun*& target, StatusRun& run) : lock(mutex), running(target)
-        {
-            const std::lock_guard guard(lock);
-            running = &run;
-        }
-        ~HandOver()
-        {
-            const std::lock_guard guard(lock);
-            running = nullptr;
-        }
-    } handOver(runLock, running, run);
     run.SetReplaceArchive(PathExists(archive));
     for (auto it = paths.begin() + 1; it != paths.end(); ++it) {
         const std::string file = NormalPath(*it);
@@ -91,11 +70,11 @@ int RunArchiveCommand(const CommandArguments& arguments)
 
     if (const int signal = interrupts.signal(); signal != 0)
         return 128 + signal;
-    StatusRun::Hooks hooks;
-    hooks.entryDone = [&](std::size_t index) {
+    ItemProgressFunctions<StatusRun::EntryDone> progress;
+    progress.delivered = [&](const StatusRun::EntryDone& done) {
         if (interrupts.signal() != 0)
             return;
-        const StatusEntry& entry = run.entries()[index];
+        const StatusEntry& entry = done.entry;
         if (entry.outcome == StatusEntry::Outcome::Ok) {
             if (!arguments.json())
                 std::cout << "added " << PlainText(entry.path) << "\n";
@@ -103,7 +82,7 @@ int RunArchiveCommand(const CommandArguments& arguments)
             std::cerr << "glyvant archive: cannot add " << PlainText(entry.path) << ": " << PlainText(entry.error)
                       << "\n";
     };
-    run.Run(hooks);
+    run.Run(progress, cancel);
     if (const int signal = interrupts.signal(); signal != 0 && !run.archiveError().empty()) {
         std::cerr << "glyvant archive: interrupted; " << PlainText(archive) << " was not written\n";
         return 128 + signal;

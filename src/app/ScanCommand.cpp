@@ -50,15 +50,16 @@ int RunScanCommand(const CommandArguments& arguments)
     const bool showProgress = isatty(STDERR_FILENO) != 0;
     bool progressShown = false;
     std::size_t lastShown = 0;
-    const auto serve = [&] {
-        if (showProgress && state.BrowseFileCount >= lastShown + kProgressEvery) {
-            lastShown = state.BrowseFileCount;
+    ProgressFunctions<> progress;
+    progress.noted = [](int, const std::string& text) { std::cerr << PlainLines(text) << "\n"; };
+    progress.advanced = [&](std::size_t done, std::size_t) {
+        if (showProgress && done >= lastShown + kProgressEvery) {
+            lastShown = done;
             std::cerr << "\rglyvant scan: " << lastShown << " files read" << std::flush;
             progressShown = true;
         }
-        return true;
     };
-    const BrowseScan::Outcome outcome = scan.Run(folder, arguments.Has("--recursive"), serve);
+    const BrowseScan::Outcome outcome = scan.Run(folder, arguments.Has("--recursive"), progress);
     if (progressShown)
         std::cerr << "\r\033[K" << std::flush;
 

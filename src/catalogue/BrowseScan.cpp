@@ -18,6 +18,8 @@ namespace {
 // query also passes over the rows of its sub-folders.
 constexpr std::size_t kFolderQueryFiles = 8;
 
+constexpr std::size_t kReportEvery = 20;
+
 std::string CurrentFolder()
 {
     std::string buffer(4096, '\0');
@@ -52,10 +54,22 @@ void BrowseScan::ClearBrowseList()
     m_state.BrowseFileCount = 0;
 }
 
-BrowseScan::Outcome BrowseScan::Run(const std::string& root, bool recurse, const FontFileReader::ServeCaller& serve)
+BrowseScan::Outcome BrowseScan::Run(const std::string& root, bool recurse, Progress& progress, const Cancel& cancel)
 {
     m_state.Scanning = false;
     ClearBrowseList();
+
+    // Everything the caller shows goes through progress, on the scan's thread.
+    struct MessagesToProgress {
+        FontFileReader& reader;
+        FontFileReader::ShowMessage previous;
+        MessagesToProgress(FontFileReader& scanReader, Progress& progress)
+            : reader(scanReader), previous(reader.SetMessageHandler(
+                                      [&progress](const std::string& text) { progress.Note(kMessageLine, text); }))
+        {
+        }
+        ~MessagesToProgress() { reader.SetMessageHandler(std::move(previous)); }
+    } messages(m_reader, progress);
 
     // A window that serves its events during the scan may start another
     // one from within it; the older scan then stops and keeps nothing more.
@@ -71,42 +85,48 @@ BrowseScan::Outcome BrowseScan::Run(const std::string& root, bool recurse, const
     Outcome outcome;
     m_state.Scanning = true;
     FontCache::FolderRows folderRows;
-    FolderScanner(BrowseFileMasks()).ScanFolders(root, recurse, [&](const FolderScanner::Listing& listing) {
-        // A folder of many files asks the cache once for all of them.
-        const bool askFolder = listing.files.size() >= kFolderQueryFiles && m_cache != nullptr &&
-                               m_cache->IsConnected() && !m_state.DatabaseProblem;
-        folderRows.clear();
-        if (askFolder) {
-            if (const Status looked = m_cache->LookupFolder(listing.folder, folderRows); !looked)
-                m_reader.ReportDatabaseProblem(looked);
-        }
-        for (const std::string& name : listing.files) {
-            if (!m_state.Scanning)
-                return false;
-            FontFileReader::Known known;
-            if (m_cache != nullptr)
-                known.stamp = ReadFileStampAt(listing.folderFd, name);
-            known.rowLooked = askFolder;
-            if (const auto row = folderRows.find(name); row != folderRows.end())
-                known.row = &row->second;
-            FontFileReader::Result result = m_reader.AddFontbyPath(
-                FontFileReader::View::Browse, JoinPath(listing.folder, name), std::string(), known, serve);
-            if (generation != m_generation)
-                return false;
-            if (result.record)
-                m_state.BrowseRecords.push_back(std::move(result.record));
-            if (!result.keepGoing)
-                m_state.Scanning = false;
-            if (!m_state.Scanning)
-                return false;
-        }
-        return true;
-    });
+    // The stamps are taken with the folder listing, each before its file is
+    // read: a file that changes while it is read then gets a row that no
+    // longer matches, never a stale match.
+    const bool stamps = m_cache != nullptr;
+    FolderScanner(BrowseFileMasks())
+        .ScanFolders(root, recurse, stamps, &cancel, [&](const FolderScanner::Listing& listing) {
+            // A folder of many files asks the cache once for all of them.
+            const bool askFolder = listing.files.size() >= kFolderQueryFiles && m_cache != nullptr &&
+                                   m_cache->IsConnected() && !m_state.DatabaseProblem;
+            folderRows.clear();
+            if (askFolder) {
+                if (const Status looked = m_cache->LookupFolder(listing.folder, folderRows); !looked)
+                    m_reader.ReportDatabaseProblem(looked);
+            }
+            for (const WalkedFile& file : listing.files) {
+                if (cancel.Requested())
+                    return false;
+                if (m_state.BrowseFileCount % kReportEvery == 0) {
+                    progress.Advance(m_state.BrowseFileCount, 0);
+                    if (generation != m_generation)
+                        return false;
+                }
+                FontFileReader::Known known;
+                if (stamps && file.facts)
+                    known.stamp = StampOf(*file.facts);
+                known.rowLooked = askFolder;
+                if (const auto row = folderRows.find(file.name); row != folderRows.end())
+                    known.row = &row->second;
+                FontFileReader::Result result = m_reader.AddFontbyPath(
+                    FontFileReader::View::Browse, JoinPath(listing.folder, file.name), std::string(), known);
+                if (result.record)
+                    m_state.BrowseRecords.push_back(std::move(result.record));
+                if (cancel.Requested())
+                    return false;
+            }
+            return true;
+        });
     if (generation != m_generation) {
         outcome.cancelled = true;
         return outcome;
     }
-    outcome.cancelled = !m_state.Scanning;
+    outcome.cancelled = cancel.Requested();
     m_state.Scanning = false;
 
     if (batchOpen) {

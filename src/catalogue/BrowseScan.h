@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueState.h"
 #include "catalogue/FontFileReader.h"
 #include "platform/PlatformServices.h"
+#include "platform/Progress.h"
 
 #include <cstddef>
 #include <optional>
@@ -15,23 +16,29 @@ class SettingsStore;
 
 // Fills the browse list from one folder: clears the old list (unloading the
 // fonts that were loaded only to draw them), hands every matching file to the
-// font file reader and sorts the result by name. The window calls Cancel()
-// from "Cancel Find", which it can reach because the reader serves it every
-// 20 files.
+// font file reader and sorts the result by name. "Cancel Find" raises the
+// scan's cancel flag; the scan looks at it before and after every file.
 class BrowseScan {
 public:
     // cache may be null; when given, the scan's new rows go in as one batch.
     BrowseScan(PlatformServices& platform, FontFileReader& reader, CatalogueState& state, FontCache* cache);
+
+    // While a scan runs, the reader's messages for the user (the font cache
+    // failed) go to its progress as notes on this line, not to the reader's
+    // own handler.
+    static constexpr int kMessageLine = 1;
 
     struct Outcome {
         bool cancelled = false;
         std::size_t files = 0; // files handed to the reader
     };
 
-    // serve is called before every 20th file; it may call Cancel() or return
-    // false to stop. The entries found until then stay, sorted.
-    Outcome Run(const std::string& root, bool recurse, const FontFileReader::ServeCaller& serve = {});
-    void Cancel() { m_state.Scanning = false; }
+    // progress hears of the files read so far before every 20th file (done
+    // of an unknown total). A cancel raised then, or at any time, ends the
+    // scan once the file at hand is read; the entries found until then stay,
+    // sorted. The caller resets cancel between scans.
+    Outcome Run(const std::string& root, bool recurse, Progress& progress = QuietProgress(),
+                const Cancel& cancel = NeverCancelled());
 
     // Empties the browse list, last record first. The fonts this process
     // loaded to draw the rows go, except the ones previewed in a compare

@@ -42,12 +42,13 @@ std::optional<FileStamp> ReadFileStamp(const std::string& path)
     return StampOf(info);
 }
 
-std::optional<FileStamp> ReadFileStampAt(int folderFd, const std::string& name)
+FileStamp StampOf(const FileFacts& facts)
 {
-    struct stat info {};
-    if (fstatat(folderFd, name.c_str(), &info, 0) != 0)
-        return std::nullopt;
-    return StampOf(info);
+    FileStamp stamp;
+    stamp.size = static_cast<std::int64_t>(facts.size);
+    stamp.modifiedNs = static_cast<std::int64_t>(facts.modified.tv_sec) * 1'000'000'000 +
+                       static_cast<std::int64_t>(facts.modified.tv_nsec);
+    return stamp;
 }
 
 CacheRow CacheRowFromFont(const TGvFont& font, std::int64_t fileSize, std::int64_t modifiedNs)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/TGvFont.h"
+#include "platform/FolderWalker.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,8 +40,8 @@ struct FileStamp {
 
 // Nothing when the file cannot be examined.
 std::optional<FileStamp> ReadFileStamp(const std::string& path);
-// The same for name inside the open folder folderFd (no path walk).
-std::optional<FileStamp> ReadFileStampAt(int folderFd, const std::string& name);
+// The stamp of what a folder walk found out about a file.
+FileStamp StampOf(const FileFacts& facts);
 
 CacheRow CacheRowFromFont(const TGvFont& font, std::int64_t fileSize, std::int64_t modifiedNs);
 

@@ -14,8 +14,6 @@ namespace glyvant {
 
 namespace {
 
-constexpr std::size_t kServeEvery = 20;
-
 // The extension of the file-name part, upper-cased, with its dot: ".PFB".
 std::string UpperExtension(const std::string& path)
 {
@@ -50,25 +48,22 @@ void FontFileReader::ReportDatabaseProblem(const Status& failure)
         m_showMessage(DatabaseProblemMessage(failure.message()));
 }
 
-FontFileReader::Result FontFileReader::AddFontbyPath(View view, const std::string& path, const std::string& name,
-                                                     const ServeCaller& serve)
+FontFileReader::Result FontFileReader::AddFontbyPath(View view, const std::string& path, const std::string& name)
 {
-    return AddFont(view, path, name, nullptr, serve);
+    return AddFont(view, path, name, nullptr);
 }
 
 FontFileReader::Result FontFileReader::AddFontbyPath(View view, const std::string& path, const std::string& name,
-                                                     const Known& known, const ServeCaller& serve)
+                                                     const Known& known)
 {
-    return AddFont(view, path, name, &known, serve);
+    return AddFont(view, path, name, &known);
 }
 
 FontFileReader::Result FontFileReader::AddFont(View view, const std::string& path, const std::string& name,
-                                               const Known* known, const ServeCaller& serve)
+                                               const Known* known)
 {
     Result result;
     if (view == View::Browse) {
-        if (m_state.BrowseFileCount % kServeEvery == 0 && serve)
-            result.keepGoing = serve();
         ++m_state.BrowseFileCount;
     } else {
         ++m_state.CollectionFileCount;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace glyvant {
 
@@ -31,18 +32,12 @@ class FontFileReader {
 public:
     enum class View { Browse, Collection };
 
-    // Lets the caller keep its window alive and notice "Cancel Find"; called
-    // before every 20th file of a browse scan. Returning false asks the
-    // caller's walk to stop after this file.
-    using ServeCaller = std::function<bool()>;
     using ShowMessage = std::function<void(const std::string& text)>;
 
     struct Result {
         // Nothing when the file gets no entry (a Type 1 file without metrics,
         // or a record the filter turned down).
         std::unique_ptr<TGvFont> record;
-        // False when the caller's walk should stop.
-        bool keepGoing = true;
     };
 
     // What a caller that walks the folder knows already: the file's stamp
@@ -58,13 +53,12 @@ public:
     // cache may be null: then nothing is looked up or stored.
     FontFileReader(TTrueTypeInfo& reader, CatalogueState& state, FontCache* cache);
 
-    void SetMessageHandler(ShowMessage showMessage) { m_showMessage = std::move(showMessage); }
+    // Returns the handler it replaces.
+    ShowMessage SetMessageHandler(ShowMessage showMessage) { return std::exchange(m_showMessage, std::move(showMessage)); }
 
     // name is used only for raster (.fon) files.
-    Result AddFontbyPath(View view, const std::string& path, const std::string& name,
-                         const ServeCaller& serve = {});
-    Result AddFontbyPath(View view, const std::string& path, const std::string& name, const Known& known,
-                         const ServeCaller& serve = {});
+    Result AddFontbyPath(View view, const std::string& path, const std::string& name);
+    Result AddFontbyPath(View view, const std::string& path, const std::string& name, const Known& known);
 
     // Marks the cache as failed and shows the message with the reason the
     // failure gives, unless it is marked already. A batch commit that fails
@@ -72,8 +66,7 @@ public:
     void ReportDatabaseProblem(const Status& failure);
 
 private:
-    Result AddFont(View view, const std::string& path, const std::string& name, const Known* known,
-                   const ServeCaller& serve);
+    Result AddFont(View view, const std::string& path, const std::string& name, const Known* known);
     std::unique_ptr<TGvFont> ReadType1(const std::string& path) const;
     std::unique_ptr<TGvFont> ReadRaster(const std::string& path, const std::string& name) const;
     std::unique_ptr<TGvFont> ReadSfnt(const std::string& path);

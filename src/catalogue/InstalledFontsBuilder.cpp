@@ -83,7 +83,7 @@ InstalledFontsBuilder::InstalledFontsBuilder(PlatformServices& platform, TTrueTy
 {
 }
 
-void InstalledFontsBuilder::Start(const Progress& progress)
+void InstalledFontsBuilder::Start(Progress& progress)
 {
     BuildActiveFontNames();
     GetFontDirs();
@@ -91,7 +91,7 @@ void InstalledFontsBuilder::Start(const Progress& progress)
     Refresh(progress);
 }
 
-void InstalledFontsBuilder::Refresh(const Progress& progress)
+void InstalledFontsBuilder::Refresh(Progress& progress)
 {
     m_state.InstalledFontList.Clear();
     GetFontFiles(progress);
@@ -138,12 +138,11 @@ std::size_t InstalledFontsBuilder::GetFontCount() const
 }
 
 void InstalledFontsBuilder::ScanFolder(const std::string& folder, const std::vector<std::string>& masks, bool type1,
-                                       std::size_t& done, std::size_t maximum, const Progress& progress)
+                                       std::size_t& done, std::size_t maximum, Progress& progress)
 {
     FolderScanner(masks).Scan(folder, true, [&](const std::string& found, const std::string& name) {
         ++done;
-        if (progress)
-            progress(done, maximum);
+        progress.Advance(done, maximum);
         if (!type1)
             addFont(found, name);
         else if (IsRegularFile(FindMetricsFile(JoinPath(found, name))))
@@ -152,7 +151,7 @@ void InstalledFontsBuilder::ScanFolder(const std::string& folder, const std::vec
     });
 }
 
-void InstalledFontsBuilder::GetFontFiles(const Progress& progress)
+void InstalledFontsBuilder::GetFontFiles(Progress& progress)
 {
     const std::size_t maximum = GetFontCount();
     std::size_t done = 0;

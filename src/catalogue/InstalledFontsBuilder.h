@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueState.h"
 #include "fontinfo/TTrueTypeInfo.h"
 #include "platform/PlatformServices.h"
+#include "platform/Progress.h"
 
 #include <cstddef>
 #include <functional>
@@ -21,20 +22,18 @@ inline constexpr const char* kReadingFontFilesTitle = "Glyvant : Reading Font Fi
 // listed; names no file explains become records without a file.
 class InstalledFontsBuilder {
 public:
-    // Files read so far and the expected count, for the progress window.
-    // done may pass maximum: only ".ttf" files of the fonts folder count.
-    using Progress = std::function<void(std::size_t done, std::size_t maximum)>;
-
     InstalledFontsBuilder(PlatformServices& platform, TTrueTypeInfo& reader, CatalogueState& state);
 
     // Start-up: the enumerated names, the folders, the registry names, then
-    // the list itself.
-    void Start(const Progress& progress = {});
+    // the list itself. progress hears of the files read so far and the
+    // expected count, for the progress window; done may pass that count,
+    // since only ".ttf" files of the fonts folder are counted ahead.
+    void Start(Progress& progress = QuietProgress());
     // Rebuilds the list from the files, keeping the enumerated and registry
     // names of the start: fonts other programs installed since then stay out
     // until the next start. The caller drops every pointer into the old list
     // first.
-    void Refresh(const Progress& progress = {});
+    void Refresh(Progress& progress = QuietProgress());
 
     // The names the system enumerates, TrueType and Type 1 faces by their
     // full name, others by their face name; each once.
@@ -43,7 +42,7 @@ public:
     void ReadRegistryFontNames();
     // ".ttf" files in the fonts folder and its sub-folders.
     std::size_t GetFontCount() const;
-    void GetFontFiles(const Progress& progress = {});
+    void GetFontFiles(Progress& progress = QuietProgress());
     // One TrueType/OpenType file: listed when the system offers its full name
     // and no earlier file had it.
     void addFont(const std::string& folder, const std::string& name);
@@ -71,7 +70,7 @@ private:
     // with, as the folder scan would have: path, type and what the file tells.
     void TakeEnumeratedFile(const EnumeratedFace& face, TGvFont& record);
     void ScanFolder(const std::string& folder, const std::vector<std::string>& masks, bool type1,
-                    std::size_t& done, std::size_t maximum, const Progress& progress);
+                    std::size_t& done, std::size_t maximum, Progress& progress);
 
     PlatformServices& m_platform;
     TTrueTypeInfo& m_reader;

@@ -90,7 +90,6 @@ std::string StatusRun::TargetFor(const StatusEntry& entry) const
 void StatusRun::Begin()
 {
     m_state = State::Running;
-    m_running = !m_abandoned;
     m_stopped = false;
     m_overwriteAll = false;
     m_position = 0;
@@ -98,22 +97,15 @@ void StatusRun::Begin()
     m_archiveError.clear();
 }
 
-void StatusRun::End()
+void StatusRun::End(const Cancel& cancel)
 {
     if (m_state == State::Interrupted)
         return;
-    m_stopped = !m_running;
-    m_running = false;
+    m_stopped = cancel.Requested();
     m_state = State::Ended;
 }
 
-void StatusRun::Serve(const Hooks& hooks)
-{
-    if (hooks.serve)
-        hooks.serve();
-}
-
-void StatusRun::Finish(std::size_t index, bool ok, const std::string& error, const Hooks& hooks)
+void StatusRun::Finish(std::size_t index, bool ok, const std::string& error, ItemProgress<EntryDone>& progress)
 {
     StatusEntry& entry = m_entries[index];
     entry.outcome = ok ? StatusEntry::Outcome::Ok : StatusEntry::Outcome::Failed;
@@ -122,36 +114,34 @@ void StatusRun::Finish(std::size_t index, bool ok, const std::string& error, con
     if (!ok)
         ++m_failures;
     ++m_position;
-    if (hooks.entryDone)
-        hooks.entryDone(index);
-    Serve(hooks);
+    progress.Deliver({index, entry});
+    progress.Advance(m_position, m_entries.size());
 }
 
-bool StatusRun::Transfer(std::size_t index, const Hooks& hooks)
+bool StatusRun::Transfer(std::size_t index, ItemProgress<EntryDone>& progress)
 {
     const StatusEntry& entry = m_entries[index];
     const std::string target = TargetFor(entry);
     if (NormalPath(entry.path) == NormalPath(target)) {
-        Finish(index, true, {}, hooks); // already there
+        Finish(index, true, {}, progress); // already there
         return true;
     }
     Status status = m_platform.MoveFile(entry.path, target, false);
     if (!status && PathExists(target)) {
         Answer answer = Answer::All;
         if (!m_overwriteAll) {
-            answer = hooks.askOverwrite ? hooks.askOverwrite(target) : Answer::No;
+            answer = m_askOverwrite ? m_askOverwrite(target) : Answer::No;
             m_overwriteAll = answer == Answer::All;
         }
         if (answer == Answer::Cancel) {
             m_state = State::Interrupted;
-            m_running = false;
             return false;
         }
         // The existing file is replaced in one step, never deleted first.
         if (answer == Answer::Yes || answer == Answer::All)
             status = m_platform.MoveFile(entry.path, target, true);
     }
-    Finish(index, status.ok(), status.message(), hooks);
+    Finish(index, status.ok(), status.message(), progress);
     return true;
 }
 
@@ -164,7 +154,7 @@ bool StatusRun::TargetsAreDistinct() const
     return true;
 }
 
-void StatusRun::RunCopy(const Hooks& hooks)
+void StatusRun::RunCopy(ItemProgress<EntryDone>& progress, const Cancel& cancel)
 {
     // Copying replaces an existing file without a question, in one step.
     // Copies run side by side only where the platform allows it, and only
@@ -181,22 +171,22 @@ void StatusRun::RunCopy(const Hooks& hooks)
     for (std::size_t i = 0; i < end; ++i) {
         // Stop starts no further copy; those already started are reported,
         // since their files are there.
-        if (!m_running && end == m_entries.size())
+        if (cancel.Requested() && end == m_entries.size())
             end = ahead.Halt();
         if (i >= end)
             break;
         const Status status = ahead.Take(i);
-        Finish(i, status.ok(), status.message(), hooks);
+        Finish(i, status.ok(), status.message(), progress);
     }
 }
 
-void StatusRun::RunArchive(const Hooks& hooks)
+void StatusRun::RunArchive(ItemProgress<EntryDone>& progress, const Cancel& cancel)
 {
     ZipArchiveWriter zip(m_target, m_replaceArchive);
     if (const Status opened = zip.Open(); !opened) {
         m_archiveError = opened.message();
-        for (std::size_t i = 0; i < m_entries.size() && m_running; ++i)
-            Finish(i, false, opened.message(), hooks);
+        for (std::size_t i = 0; i < m_entries.size() && !cancel.Requested(); ++i)
+            Finish(i, false, opened.message(), progress);
         return;
     }
 
@@ -214,23 +204,16 @@ void StatusRun::RunArchive(const Hooks& hooks)
     const auto reportRefusedBefore = [&](std::size_t limit) {
         for (; next < limit; ++next)
             if (!added[next])
-                Finish(next, false, refused[next], hooks);
+                Finish(next, false, refused[next], progress);
     };
-    ZipArchiveWriter::Progress progress;
-    progress.keepGoing = [&] { return static_cast<bool>(m_running); };
-    progress.abandoned = [&] { return static_cast<bool>(m_abandoned); };
-    progress.written = [&](std::size_t tag) {
-        reportRefusedBefore(tag);
-        Finish(tag, true, {}, hooks);
-        next = tag + 1;
+    ItemProgressFunctions<ZipArchiveWriter::FileDone> files;
+    files.delivered = [&](ZipArchiveWriter::FileDone done) {
+        reportRefusedBefore(done.tag);
+        Finish(done.tag, done.written, done.reason, progress);
+        next = done.tag + 1;
     };
-    progress.failed = [&](std::size_t tag, const std::string& reason) {
-        reportRefusedBefore(tag);
-        Finish(tag, false, reason, hooks);
-        next = tag + 1;
-    };
-    const Status finished = zip.Finish(progress);
-    if (m_running)
+    const Status finished = zip.Finish(files, cancel);
+    if (!cancel.Requested())
         reportRefusedBefore(m_entries.size());
     if (finished)
         return;
@@ -245,24 +228,23 @@ void StatusRun::RunArchive(const Hooks& hooks)
         entry.status = m_texts.Text(kWindow, EntryFailed);
         entry.error = finished.message();
         ++m_failures;
-        if (hooks.entryDone)
-            hooks.entryDone(i);
+        progress.Deliver({i, entry});
     }
 }
 
-void StatusRun::Run(const Hooks& hooks)
+void StatusRun::Run(ItemProgress<EntryDone>& progress, const Cancel& cancel)
 {
     Begin();
     if (m_mode == StatusMode::Archive) {
-        RunArchive(hooks);
+        RunArchive(progress, cancel);
     } else if (m_mode == StatusMode::Copy) {
-        RunCopy(hooks);
+        RunCopy(progress, cancel);
     } else {
-        for (std::size_t i = 0; i < m_entries.size() && m_running; ++i)
-            if (!Transfer(i, hooks))
+        for (std::size_t i = 0; i < m_entries.size() && !cancel.Requested(); ++i)
+            if (!Transfer(i, progress))
                 break;
     }
-    End();
+    End(cancel);
 }
 
 } // namespace glyvant

@@ -2,8 +2,8 @@
 
 #include "catalogue/TGvFont.h"
 #include "operations/OperationKinds.h"
+#include "platform/Progress.h"
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -32,9 +32,10 @@ enum class StatusMode : int { Copy = 0, Move = 1, Archive = 3 };
 
 // The work behind the status window: a list of files and one run over them
 // that copies or moves each into a folder, or packs them into a zip file.
-// The window shows the entries and calls Run once it is visible; the hooks
-// let it repaint, keep its controls alive (so "Stop" can be clicked) and
-// ask the overwrite question. Tests and the command line use it headless.
+// The window shows the entries and calls Run once it is visible; the run's
+// progress lets it show each outcome and keep its controls alive (so "Stop"
+// can be clicked), and the overwrite question is asked through a function.
+// Tests and the command line use it headless.
 class StatusRun {
 public:
     enum class State {
@@ -44,15 +45,13 @@ public:
         Interrupted, // Cancel in the overwrite question
     };
 
-    struct Hooks {
-        // An entry's outcome is set and the counters are up to date.
-        std::function<void(std::size_t entry)> entryDone;
-        // Lets queued user input run, after each entry.
-        std::function<void()> serve;
-        // Moving onto an existing file: Yes, No, Cancel or All. Without it
-        // the answer is No.
-        std::function<Answer(const std::string& target)> askOverwrite;
+    // An entry whose outcome was set, as it is then.
+    struct EntryDone {
+        std::size_t index = 0;
+        StatusEntry entry;
     };
+    // Moving onto an existing file: Yes, No, Cancel or All.
+    using AskOverwrite = std::function<Answer(const std::string& target)>;
 
     // target: the folder (copy, move) or the archive file (archive).
     StatusRun(PlatformServices& platform, const LanguageTable& texts, StatusMode mode, std::string target);
@@ -67,20 +66,19 @@ public:
     // Archive only: an existing archive may be replaced once the new one is
     // complete.
     void SetReplaceArchive(bool replace) { m_replaceArchive = replace; }
+    // Asked on the thread of the run. Without it the answer is No.
+    void SetAskOverwrite(AskOverwrite ask) { m_askOverwrite = std::move(ask); }
 
-    // Runs over every entry in list order; returns when the run ends.
-    void Run(const Hooks& hooks = {});
-    // Ends the run before the next file; the files already being copied or
-    // moved finish first and are reported. Safe from any thread.
-    void Stop() { m_running = false; }
-    // Ends the run at once, from any thread (an interrupted command): an
-    // archive being written is dropped whole and leaves nothing behind;
-    // copies and moves stop as with Stop.
-    void Abandon()
-    {
-        m_abandoned = true;
-        m_running = false;
-    }
+    // Runs over every entry in list order; returns when the run ends. Each
+    // entry whose outcome is set goes to progress once the counters are up
+    // to date, followed by the count done of all entries; when an archive
+    // fails as a whole, its written entries come again, failed. A Stop of
+    // cancel ends the run before the next file; the files already being
+    // copied or moved finish first and are reported. An Abandon (an
+    // interrupted command) also drops an archive being written whole,
+    // leaving nothing behind.
+    void Run(ItemProgress<EntryDone>& progress = QuietItemProgress<EntryDone>(),
+             const Cancel& cancel = NeverCancelled());
 
     State state() const { return m_state; }
     bool stopped() const { return m_stopped; }
@@ -101,13 +99,12 @@ public:
 
 private:
     void Begin();
-    void End();
-    void Finish(std::size_t index, bool ok, const std::string& error, const Hooks& hooks);
-    void Serve(const Hooks& hooks);
+    void End(const Cancel& cancel);
+    void Finish(std::size_t index, bool ok, const std::string& error, ItemProgress<EntryDone>& progress);
     // Moves one entry; returns false when the run was cancelled at it.
-    bool Transfer(std::size_t index, const Hooks& hooks);
-    void RunArchive(const Hooks& hooks);
-    void RunCopy(const Hooks& hooks);
+    bool Transfer(std::size_t index, ItemProgress<EntryDone>& progress);
+    void RunArchive(ItemProgress<EntryDone>& progress, const Cancel& cancel);
+    void RunCopy(ItemProgress<EntryDone>& progress, const Cancel& cancel);
     bool TargetsAreDistinct() const;
     std::string TargetFor(const StatusEntry& entry) const;
 
@@ -116,22 +113,9 @@ private:
     StatusMode m_mode;
     std::string m_target;
     bool m_replaceArchive = false;
+    AskOverwrite m_askOverwrite;
     std::vector<StatusEntry> m_entries;
     State m_state = State::Idle;
-    // Set from other threads (Stop, Abandon); a run is still moved as a value.
-    struct Flag {
-        std::atomic<bool> value = false;
-        Flag() = default;
-        Flag(const Flag& other) : value(other.value.load()) {}
-        Flag& operator=(bool set)
-        {
-            value = set;
-            return *this;
-        }
-        operator bool() const { return value.load(); }
-    };
-    Flag m_running;
-    Flag m_abandoned;
     bool m_stopped = false;
     bool m_overwriteAll = false;
     std::size_t m_position = 0;

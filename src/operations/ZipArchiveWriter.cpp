@@ -44,7 +44,8 @@ struct Piece {
 // One pass of zip_close: the pieces being deflated ahead of it on other
 // threads, and what it learned about the sources.
 struct Pass {
-    const ZipArchiveWriter::Progress* progress = nullptr;
+    ItemProgress<ZipArchiveWriter::FileDone>* progress = nullptr;
+    const Cancel* cancel = nullptr;
     ZipArchiveWriter::Source* failed = nullptr;
     ZipArchiveWriter::Source* cancelled = nullptr;
     bool abandoned = false;
@@ -57,7 +58,7 @@ struct Pass {
 
     bool Abandoned()
     {
-        abandoned = abandoned || (progress->abandoned && progress->abandoned());
+        abandoned = abandoned || cancel->Abandoned();
         return abandoned;
     }
 };
@@ -114,7 +115,7 @@ zip_int64_t Fail(ZipArchiveWriter::Source& source, int zipError, int systemError
     return -1;
 }
 
-zip_int64_t Cancel(ZipArchiveWriter::Source& source)
+zip_int64_t Cancelled(ZipArchiveWriter::Source& source)
 {
     zip_error_set(&source.error, ZIP_ER_CANCELLED, 0);
     return -1;
@@ -145,7 +146,7 @@ zip_int64_t ReadDeflated(ZipArchiveWriter::Source& source, unsigned char* out, z
             break;
         }
         if (pass.Abandoned())
-            return Cancel(source);
+            return Cancelled(source);
         const Status outcome = pass.work->Take(source.nextPiece);
         DeflatedBlock& piece = pass.deflated[source.nextPiece % pass.deflated.size()];
         if (!outcome)
@@ -207,11 +208,11 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_sour
     case ZIP_SOURCE_OPEN: {
         Pass* pass = source.pass;
         if (pass != nullptr && pass->Abandoned())
-            return Cancel(source);
+            return Cancelled(source);
         // A file already reported stays in: asking again could drop it.
-        if (!source.written && pass != nullptr && pass->progress->keepGoing && !pass->progress->keepGoing()) {
+        if (!source.written && pass != nullptr && pass->cancel->Requested()) {
             pass->cancelled = &source;
-            return Cancel(source);
+            return Cancelled(source);
         }
         source.atEnd = false;
         if (source.deflatedAhead) {
@@ -230,7 +231,7 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_sour
     }
     case ZIP_SOURCE_READ: {
         if (source.pass != nullptr && source.pass->Abandoned())
-            return Cancel(source);
+            return Cancelled(source);
         if (source.deflatedAhead)
             return ReadDeflated(source, static_cast<unsigned char*>(data), length);
         for (;;) {
@@ -252,8 +253,7 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_sour
         if (source.atEnd && !source.written && source.pass != nullptr) {
             source.written = true;
             ++*source.pass->writtenCount;
-            if (source.pass->progress->written)
-                source.pass->progress->written(source.tag);
+            source.pass->progress->Deliver({source.tag, true, {}});
         }
         return 0;
     case ZIP_SOURCE_ERROR:
@@ -376,10 +376,11 @@ Status ZipArchiveWriter::Add(const std::string& path, std::size_t tag)
     return Status::Ok();
 }
 
-Status ZipArchiveWriter::Close(const Progress& progress)
+Status ZipArchiveWriter::Close(ItemProgress<FileDone>& progress, const Cancel& cancel)
 {
     Pass pass;
     pass.progress = &progress;
+    pass.cancel = &cancel;
     pass.writtenCount = &m_writtenCount;
     for (const auto& source : m_sources)
         source->pass = &pass;
@@ -427,8 +428,7 @@ Status ZipArchiveWriter::Close(const Progress& progress)
             Source& failed = *pass.failed;
             failed.deleted = true;
             zip_delete(m_archive, failed.index);
-            if (progress.failed)
-                progress.failed(failed.tag, failed.reason);
+            progress.Deliver({failed.tag, false, failed.reason});
             continue;
         }
         if (pass.cancelled != nullptr) {
@@ -444,13 +444,13 @@ Status ZipArchiveWriter::Close(const Progress& progress)
     }
 }
 
-Status ZipArchiveWriter::Finish(const Progress& progress)
+Status ZipArchiveWriter::Finish(ItemProgress<FileDone>& progress, const Cancel& cancel)
 {
     if (m_archive == nullptr)
         return Status::Error("Cannot write the archive " + Quoted(m_archivePath) + ": it is not open");
-    Status status = Close(progress);
+    Status status = Close(progress, cancel);
     if (status && m_writtenCount > 0) {
-        if (progress.abandoned && progress.abandoned())
+        if (cancel.Abandoned())
             status = Status::Error("The archive " + Quoted(m_archivePath) + " was not written: stopped");
         else
             status = m_file->PutInPlace(m_replaceExisting);

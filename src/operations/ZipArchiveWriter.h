@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Progress.h"
 #include "platform/Status.h"
 
 #include <cstddef>
@@ -28,17 +29,13 @@ class ArchiveFile;
 // allowed to replace.
 class ZipArchiveWriter {
 public:
-    // Called while the archive is written, in the order files were added.
-    struct Progress {
-        // Asked before each file is read; false ends the archive before it.
-        std::function<bool()> keepGoing;
-        // Asked while files are read, from the writing thread; true drops the
-        // whole archive at once (an interrupted command).
-        std::function<bool()> abandoned;
-        // The file is in the archive (subject to the final rename).
-        std::function<void(std::size_t tag)> written;
-        // The file could not be read; it is left out and the rest goes on.
-        std::function<void(std::size_t tag, const std::string& reason)> failed;
+    // What became of one queued file, told in the order files were added:
+    // it is in the archive (subject to the final rename), or it could not
+    // be read and is left out while the rest goes on.
+    struct FileDone {
+        std::size_t tag = 0;
+        bool written = false;
+        std::string reason; // why it is left out
     };
 
     ZipArchiveWriter(std::string archivePath, bool replaceExisting);
@@ -52,8 +49,10 @@ public:
     // a name the archive holds already. tag comes back through Progress.
     Status Add(const std::string& path, std::size_t tag);
     // Compresses the queued files and puts the archive in place. An archive
-    // that ends up empty is not written at all.
-    Status Finish(const Progress& progress);
+    // that ends up empty is not written at all. cancel is asked before each
+    // file is read: a Stop ends the archive before that file, an Abandon
+    // (also heard while files are read) drops the whole archive at once.
+    Status Finish(ItemProgress<FileDone>& progress, const Cancel& cancel);
 
     std::size_t WrittenCount() const { return m_writtenCount; }
 
@@ -66,7 +65,7 @@ public:
     struct Source; // one queued file, read by libzip through a callback
 
 private:
-    Status Close(const Progress& progress);
+    Status Close(ItemProgress<FileDone>& progress, const Cancel& cancel);
     void Discard();
 
     std::string m_archivePath;

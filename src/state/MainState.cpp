@@ -73,7 +73,7 @@ void MainState::ReadSettings()
     Language.SetLanguage(Settings.Language);
 }
 
-void MainState::BuildInstalledList(const InstalledFontsBuilder::Progress& progress)
+void MainState::BuildInstalledList(Progress& progress)
 {
     Catalogue.ShowRotatedFonts = Settings.ShowRotatedFonts;
     m_builder.Start(progress);

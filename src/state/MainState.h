@@ -72,7 +72,7 @@ public:
     // the installed list from the system, and the preview state and list
     // texts from the settings.
     void ReadSettings();
-    void BuildInstalledList(const InstalledFontsBuilder::Progress& progress = {});
+    void BuildInstalledList(Progress& progress = QuietProgress());
     void ApplySettings();
     // The installed view gets the installed list, sorted by name.
     void FillInstalledView();

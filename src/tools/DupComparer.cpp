@@ -94,7 +94,7 @@ bool DupComparer::Comparefiles(std::vector<TDupfile>& files, std::vector<DupRow>
     for (std::size_t r = 0; r + 1 < count; ++r) {
         if (r % kComparedPanelEvery == 0)
             m_progress.SetPanel(DupProgress::PanelMessage, ComparedText(r));
-        if (!m_progress.Step())
+        if (!m_progress.Step(r, count))
             return false;
         TDupfile& first = files[r];
         if (first.inSet)

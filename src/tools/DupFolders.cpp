@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <string_view>
 
 namespace glyvant {
 
@@ -37,11 +38,6 @@ std::vector<std::string> SplitList(const std::string& text)
         start = end + 1;
     }
     return parts;
-}
-
-char Upper(char c)
-{
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
 } // namespace
@@ -93,35 +89,6 @@ std::vector<std::string> SetFileMask(const std::string& text)
     std::sort(parts.begin(), parts.end());
     parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
     return parts;
-}
-
-bool MaskMatches(std::string_view name, std::string_view mask)
-{
-    std::string subject(name);
-    if (subject.find('.') == std::string::npos)
-        subject += '.';
-    // Greedy match with one backtrack point: the last "*" seen.
-    std::size_t n = 0;
-    std::size_t m = 0;
-    std::size_t starAt = std::string_view::npos;
-    std::size_t starName = 0;
-    while (n < subject.size()) {
-        if (m < mask.size() && mask[m] == '*') {
-            starAt = m++;
-            starName = n;
-        } else if (m < mask.size() && (mask[m] == '?' || Upper(mask[m]) == Upper(subject[n]))) {
-            ++m;
-            ++n;
-        } else if (starAt != std::string_view::npos) {
-            m = starAt + 1;
-            n = ++starName;
-        } else {
-            return false;
-        }
-    }
-    while (m < mask.size() && mask[m] == '*')
-        ++m;
-    return m == mask.size();
 }
 
 } // namespace glyvant

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace glyvant {
@@ -27,11 +26,7 @@ StartFolders StartFolderList(const std::vector<std::string>& folders);
 bool getstartdir(std::string& folder);
 
 // Masks separated by ";" or ",", lower-cased, sorted without duplicates;
-// "*.*" for an empty text.
+// "*.*" for an empty text. They are matched as FileMasks.
 std::vector<std::string> SetFileMask(const std::string& text);
-
-// Wildcard match of a file name: "*" any run, "?" one character, without
-// regard to case; a name without "." is matched as if it ended with ".".
-bool MaskMatches(std::string_view name, std::string_view mask);
 
 } // namespace glyvant

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/Progress.h"
+
 #include <array>
-#include <atomic>
-#include <functional>
+#include <cstddef>
 #include <string>
 
 namespace glyvant {
 
-// The running flag and the status panels of one duplicate search, shared by
-// its scan and its comparison.
+// The status panels of one duplicate search, and where its scan and its
+// comparison report: a panel's new text goes to the Progress as a note on
+// the panel's line, and every file as a step, after which the search asks
+// the cancel flag whether to go on.
 class DupProgress {
 public:
     static constexpr int PanelElapsed = 0;
@@ -17,39 +20,36 @@ public:
     static constexpr int PanelMessage = 4;
     static constexpr int PanelCount = 5;
 
-    // Called once per file of the scan and of the comparison: the window
-    // serves its events here. Returning false stops the search.
-    using Serve = std::function<bool()>;
-    using PanelChanged = std::function<void(int panel, const std::string& text)>;
-
-    void SetServe(Serve serve) { m_serve = std::move(serve); }
-    void SetPanelChanged(PanelChanged changed) { m_panelChanged = std::move(changed); }
-
-    void Start() { m_running = true; }
-    // Ends the search at the next file; safe from any thread.
-    void Stop() { m_running = false; }
-    bool Running() const { return m_running; }
-
-    // Serves once; tells whether the search goes on.
-    bool Step()
+    // For the length of one search.
+    void Attach(Progress& progress, const Cancel& cancel)
     {
-        if (m_serve && !m_serve())
-            m_running = false;
-        return m_running;
+        m_progress = &progress;
+        m_cancel = &cancel;
+    }
+
+    const Cancel& cancel() const { return *m_cancel; }
+    bool Running() const { return !m_cancel->Requested(); }
+
+    // One more file, done of total (0 while the scan runs); tells whether
+    // the search goes on.
+    bool Step(std::size_t done, std::size_t total)
+    {
+        if (!Running())
+            return false;
+        m_progress->Advance(done, total);
+        return Running();
     }
 
     void SetPanel(int panel, std::string text)
     {
         m_panels.at(static_cast<std::size_t>(panel)) = std::move(text);
-        if (m_panelChanged)
-            m_panelChanged(panel, m_panels[static_cast<std::size_t>(panel)]);
+        m_progress->Note(panel, m_panels[static_cast<std::size_t>(panel)]);
     }
     const std::string& Panel(int panel) const { return m_panels.at(static_cast<std::size_t>(panel)); }
 
 private:
-    std::atomic<bool> m_running = false;
-    Serve m_serve;
-    PanelChanged m_panelChanged;
+    Progress* m_progress = &QuietProgress();
+    const Cancel* m_cancel = &NeverCancelled();
     std::array<std::string, PanelCount> m_panels;
 };
 

@@ -22,14 +22,17 @@ const char* const kSearchMask = "*.ttf";
 
 DupSearch::DupSearch() = default;
 
-DupSearch::Outcome DupSearch::Run(const std::vector<std::string>& folders, const DupCriteria& criteria)
+DupSearch::Outcome DupSearch::Run(const std::vector<std::string>& folders, const DupCriteria& criteria,
+                                  Progress& progress, const Cancel& cancel)
 {
     QElapsedTimer clock;
     clock.start();
-    m_progress.Start();
+    m_running = true;
+    m_progress.Attach(progress, cancel);
     const Outcome outcome = Search(folders, criteria);
     m_progress.SetPanel(DupProgress::PanelElapsed, ElapsedText(clock.elapsed()));
-    m_progress.Stop();
+    m_progress.Attach(QuietProgress(), NeverCancelled());
+    m_running = false;
     return outcome;
 }
 
@@ -66,9 +69,9 @@ DupSearch::Outcome DupSearch::Search(const std::vector<std::string>& folders, co
     m_rows.clear();
     m_sets = 0;
 
-    DupScanner scanner(m_progress, {kSearchMask}, files);
+    DupScanner scanner(m_progress, {kSearchMask}, criteria.recursive, files);
     for (const std::string& folder : startFolders) {
-        if (!scanner.Findlook(folder, criteria.recursive))
+        if (!scanner.Findlook(folder))
             break;
     }
     m_checked = scanner.FilesChecked();

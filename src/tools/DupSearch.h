@@ -5,6 +5,7 @@
 #include "tools/DupRow.h"
 #include "tools/TDupfile.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,18 +24,20 @@ public:
 
     DupSearch();
 
-    DupProgress& progress() { return m_progress; }
+    // The status panels, as the last search left them.
     const DupProgress& progress() const { return m_progress; }
 
     // Runs the whole search. folders come from SetStartFolders or
     // StartFolderList and are checked again here. message holds the text for
-    // the user when the search could not start.
-    Outcome Run(const std::vector<std::string>& folders, const DupCriteria& criteria);
+    // the user when the search could not start. progress hears of every file
+    // of the scan and of the comparison, and of every panel's new text; a
+    // raised cancel ends the search at the next file.
+    Outcome Run(const std::vector<std::string>& folders, const DupCriteria& criteria,
+                Progress& progress = QuietProgress(), const Cancel& cancel = NeverCancelled());
     const std::string& message() const { return m_message; }
 
-    // Ends a running search at the next file.
-    void Stop() { m_progress.Stop(); }
-    bool Running() const { return m_progress.Running(); }
+    // Whether a search is running; safe from any thread.
+    bool Running() const { return m_running; }
 
     const std::vector<DupRow>& Rows() const { return m_rows; }
     int SetCount() const { return m_sets; }
@@ -50,6 +53,7 @@ private:
     static void Sort(std::vector<TDupfile>& files, const DupCriteria& criteria);
 
     DupProgress m_progress;
+    std::atomic<bool> m_running = false;
     std::string m_message;
     std::vector<DupRow> m_rows;
     int m_sets = 0;

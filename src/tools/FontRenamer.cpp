@@ -28,7 +28,7 @@ FontRenamer::FontRenamer(PlatformServices& platform)
 {
 }
 
-void FontRenamer::Fill(const std::vector<TGvFont*>& records, const std::function<void()>& serve)
+void FontRenamer::Fill(const std::vector<TGvFont*>& records, Progress& progress)
 {
     m_rows.clear();
     m_lastRenames.clear();
@@ -42,16 +42,14 @@ void FontRenamer::Fill(const std::vector<TGvFont*>& records, const std::function
             break;
         case FontTypeType1:
             AddRow(record, record->FontPath, false);
-            if (serve)
-                serve();
+            progress.Advance(m_rows.size(), 0);
             // Named even when it exists in neither place: that row then fails.
             AddRow(record, FindMetricsFile(record->FontPath), true);
             break;
         default:
             continue;
         }
-        if (serve)
-            serve();
+        progress.Advance(m_rows.size(), 0);
     }
 }
 
@@ -193,7 +191,7 @@ std::string FontRenamer::RenameRowFile(RenameRow& row, int& renamed, int& errors
     return donePath;
 }
 
-std::string FontRenamer::Rename(const Progress& progress)
+std::string FontRenamer::Rename(Progress& progress)
 {
     m_lastRenames.clear();
     m_lastFailures = 0;
@@ -203,8 +201,7 @@ std::string FontRenamer::Rename(const Progress& progress)
     bool tableChanged = false;
     RegistryRenames registry(m_platform);
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        if (progress)
-            progress(i + 1, m_rows.size());
+        progress.Advance(i + 1, m_rows.size());
         RenameRow& row = m_rows[i];
         const std::string oldPath = row.folder + row.fileName;
         tableChanged = tableChanged || NeedsReload(row);
@@ -222,7 +219,7 @@ std::string FontRenamer::Rename(const Progress& progress)
     return m_message;
 }
 
-std::string FontRenamer::Undo(const Progress& progress)
+std::string FontRenamer::Undo(Progress& progress)
 {
     m_lastFailures = 0;
     int reverted = 0;
@@ -230,8 +227,7 @@ std::string FontRenamer::Undo(const Progress& progress)
     bool tableChanged = false;
     RegistryRenames registry(m_platform);
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        if (progress)
-            progress(i + 1, m_rows.size());
+        progress.Advance(i + 1, m_rows.size());
         RenameRow& row = m_rows[i];
         if (row.status != rename_status::Ok)
             continue;

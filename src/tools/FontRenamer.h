@@ -2,6 +2,7 @@
 
 #include "catalogue/TGvFont.h"
 #include "platform/PlatformServices.h"
+#include "platform/Progress.h"
 #include "platform/Status.h"
 #include "tools/FontRenamerNames.h"
 #include "tools/RegistryRenames.h"
@@ -62,9 +63,6 @@ inline constexpr int kRenameColumnCount = 5;
 // a number, "Name(1).ttf", or the row fails.
 class FontRenamer {
 public:
-    // (done, total) once per row, before the row is handled; the window
-    // serves its events there.
-    using Progress = std::function<void(std::size_t done, std::size_t total)>;
     // Told of each rename of a Rename run just before it happens (reloaded:
     // the file leaves the font table around it). A failure leaves that file
     // as it is, with the failure as its reason, and so does every later
@@ -79,8 +77,9 @@ public:
 
     // One row per TrueType or OpenType record, two per Type 1 record (its
     // outline file, then its metrics file), in list order. Records of other
-    // types or without a file get none. serve runs after each row.
-    void Fill(const std::vector<TGvFont*>& records, const std::function<void()>& serve = {});
+    // types or without a file get none. progress hears of each row once it
+    // is added (the rows so far, of a total not known).
+    void Fill(const std::vector<TGvFont*>& records, Progress& progress = QuietProgress());
 
     void SetBeforeRename(BeforeRename beforeRename) { m_beforeRename = std::move(beforeRename); }
 
@@ -92,10 +91,12 @@ public:
     void Refresh();
 
     // Renames every row's file in display order, including the unchanged
-    // ones. Returns the message for the status bar.
-    std::string Rename(const Progress& progress = {});
-    // Renames the rows that show "ok" back. Returns the message.
-    std::string Undo(const Progress& progress = {});
+    // ones. progress hears (done, total) once per row, before the row is
+    // handled. Returns the message for the status bar.
+    std::string Rename(Progress& progress = QuietProgress());
+    // Renames the rows that show "ok" back, with progress as for Rename.
+    // Returns the message.
+    std::string Undo(Progress& progress = QuietProgress());
 
     // A click on a column header: the same column again reverses the order,
     // another sorts ascending for the font name, descending for both file

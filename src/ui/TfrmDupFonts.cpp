@@ -4,12 +4,12 @@
 #include "tools/DupFolders.h"
 #include "tools/DupMarking.h"
 #include "tools/DupTexts.h"
+#include "ui/PumpingProgress.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -45,14 +45,6 @@ TfrmDupFonts::TfrmDupFonts(PlatformServices& platform, QWidget* parent) : QDialo
     setWindowTitle("Duplicate Font Search");
     resize(900, 600);
     BuildControls();
-
-    m_search.progress().SetServe([this] { return Serve(); });
-    m_search.progress().SetPanelChanged([this](int panel, const std::string& text) {
-        QLabel* label = m_panels[static_cast<std::size_t>(panel)];
-        label->setText(Text(text));
-        // A long summary may not fit its panel; it is whole in the tip.
-        label->setToolTip(label->text().trimmed());
-    });
     SetSearching(false);
 }
 
@@ -72,7 +64,7 @@ void TfrmDupFonts::BuildControls()
     buttons->addStretch();
     top->addLayout(buttons);
     connect(m_btnStart, &QPushButton::clicked, this, &TfrmDupFonts::btnStartClick);
-    connect(m_btnStop, &QPushButton::clicked, this, [this] { m_search.Stop(); });
+    connect(m_btnStop, &QPushButton::clicked, this, [this] { m_cancel.Stop(); });
 
     m_trvDupFiles = new QTreeWidget(this);
     m_trvDupFiles->setObjectName("trvDupFiles");
@@ -261,10 +253,18 @@ void TfrmDupFonts::btnStartClick2(const std::string& folderText)
     m_trvDupFiles->clear();
     m_rows.clear();
     m_edtPath->clear();
-    // The first file serves at once, so a stop already queued takes effect.
-    m_lastServe.invalidate();
 
-    const DupSearch::Outcome outcome = m_search.Run(SetStartFolders(folderText).folders, Criteria());
+    // The first file serves at once, so a stop already queued takes effect.
+    PumpingProgress<> progress(QEventLoop::AllEvents, kServeEveryMs);
+    progress.noted = [this](int panel, const std::string& text) {
+        QLabel* label = m_panels[static_cast<std::size_t>(panel)];
+        label->setText(Text(text));
+        // A long summary may not fit its panel; it is whole in the tip.
+        label->setToolTip(label->text().trimmed());
+    };
+    m_cancel.Reset();
+    const DupSearch::Outcome outcome =
+        m_search.Run(SetStartFolders(folderText).folders, Criteria(), progress, m_cancel);
     if (outcome == DupSearch::Outcome::InvalidFolder || outcome == DupSearch::Outcome::NoCriteria
         || outcome == DupSearch::Outcome::BadPattern)
         ShowWarning(windowTitle(), Text(m_search.message()));
@@ -276,15 +276,6 @@ void TfrmDupFonts::btnStartClick2(const std::string& folderText)
     SetSearching(false);
     if (m_closeWanted)
         QDialog::reject();
-}
-
-bool TfrmDupFonts::Serve()
-{
-    if (!m_lastServe.isValid() || m_lastServe.elapsed() >= kServeEveryMs) {
-        QCoreApplication::processEvents();
-        m_lastServe.start();
-    }
-    return true;
 }
 
 void TfrmDupFonts::SetSearching(bool searching)
@@ -301,7 +292,7 @@ void TfrmDupFonts::reject()
     // unwound.
     if (m_search.Running()) {
         m_closeWanted = true;
-        m_search.Stop();
+        m_cancel.Stop();
         return;
     }
     QDialog::reject();

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/PlatformServices.h"
+#include "platform/Progress.h"
 #include "tools/DupCriteria.h"
 #include "tools/DupSearch.h"
 #include "tools/DupRow.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 
 #include <array>
 #include <functional>
@@ -59,7 +59,6 @@ private:
     void SelectFoldersClick();
     void SetSearching(bool searching);
     DupCriteria Criteria() const;
-    bool Serve();
 
     void ShowRows();
     void ReadChecks();
@@ -70,8 +69,8 @@ private:
 
     PlatformServices& m_platform;
     DupSearch m_search;
+    Cancel m_cancel;
     std::vector<DupRow> m_rows;
-    QElapsedTimer m_lastServe;
     bool m_closeWanted = false;
 
     QComboBox* m_ComboBoxEx1 = nullptr;

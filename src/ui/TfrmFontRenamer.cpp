@@ -1,10 +1,10 @@
 #include "ui/TfrmFontRenamer.h"
 
 #include "catalogue/FontColumns.h"
+#include "ui/PumpingProgress.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,11 +32,6 @@ constexpr ColumnSpec kColumns[kRenameColumnCount] = {
     {"Font Name", 150}, {"Filename", 140}, {"New Filename", 140}, {"Status", 0}, {"Path", 180},
 };
 
-void ServeEvents()
-{
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 TfrmFontRenamer::TfrmFontRenamer(const std::vector<TGvFont*>& records, PlatformServices& platform,
@@ -50,7 +45,8 @@ TfrmFontRenamer::TfrmFontRenamer(const std::vector<TGvFont*>& records, PlatformS
     resize(760, 480);
     BuildControls();
     // User input waits: the window is not shown yet.
-    m_renamer.Fill(records, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    PumpingProgress<> filling(QEventLoop::ExcludeUserInputEvents);
+    m_renamer.Fill(records, filling);
     ShowRows(0);
 }
 
@@ -195,7 +191,6 @@ void TfrmFontRenamer::ShowProgress(std::size_t done, std::size_t total)
 {
     m_progress->setRange(0, static_cast<int>(total));
     m_progress->setValue(static_cast<int>(done));
-    ServeEvents();
 }
 
 void TfrmFontRenamer::btnRefreshClick()
@@ -212,8 +207,9 @@ void TfrmFontRenamer::btnRefreshClick()
 void TfrmFontRenamer::btnRenameClick()
 {
     SetBusy(true);
-    const std::string message =
-        m_renamer.Rename([this](std::size_t done, std::size_t total) { ShowProgress(done, total); });
+    PumpingProgress<> progress;
+    progress.advanced = [this](std::size_t done, std::size_t total) { ShowProgress(done, total); };
+    const std::string message = m_renamer.Rename(progress);
     SetBusy(false);
     ShowRows(FocusedId());
     m_message->setText(QString::fromStdString(message));
@@ -223,8 +219,9 @@ void TfrmFontRenamer::btnRenameClick()
 void TfrmFontRenamer::btnUndoClick()
 {
     SetBusy(true);
-    const std::string message =
-        m_renamer.Undo([this](std::size_t done, std::size_t total) { ShowProgress(done, total); });
+    PumpingProgress<> progress;
+    progress.advanced = [this](std::size_t done, std::size_t total) { ShowProgress(done, total); };
+    const std::string message = m_renamer.Undo(progress);
     SetBusy(false);
     ShowRows(FocusedId());
     m_message->setText(QString::fromStdString(message));

@@ -16,6 +16,7 @@
 #include "ui/MainOperationHost.h"
 #include "ui/MinimumSizeKeeper.h"
 #include "ui/PreviewPane.h"
+#include "ui/PumpingProgress.h"
 #include "ui/QtOperationUi.h"
 #include "ui/StatusBarPanel.h"
 #include "ui/TfrmFontRegistry.h"
@@ -188,7 +189,8 @@ void TfrmMain::FormCreate()
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<QProgressDialog> progress;
-    m_state->BuildInstalledList([&](std::size_t done, std::size_t maximum) {
+    ProgressFunctions<> reading;
+    reading.advanced = [&](std::size_t done, std::size_t maximum) {
         if (!progress && clock.elapsed() < ProgressDelayMs)
             return;
         if (!progress) {
@@ -200,7 +202,8 @@ void TfrmMain::FormCreate()
         progress->setMaximum(static_cast<int>(std::max(done, maximum)));
         progress->setValue(static_cast<int>(done));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    };
+    m_state->BuildInstalledList(reading);
     progress.reset();
     m_listsReady = true;
     m_pnlLeft->Tabs()->setCurrentIndex(static_cast<int>(LeftTab::Installed));
@@ -366,7 +369,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     if (m_state->Catalogue.Scanning || m_scanDepth > 0) {
         // The scan ends at its next turn and closes the window then.
         m_closeWanted = true;
-        m_state->Scan().Cancel();
+        m_scanCancel.Stop();
         event->ignore();
         return;
     }
@@ -602,7 +605,7 @@ void TfrmMain::BrowseTo(const std::string& folder)
 
 void TfrmMain::btnCancelClick()
 {
-    m_state->Scan().Cancel();
+    m_scanCancel.Stop();
     Updatestatbar(false);
 }
 
@@ -612,7 +615,7 @@ void TfrmMain::RunScans(const std::string& folder)
     // new one starts once it has returned, never inside it.
     if (m_scanDepth > 0) {
         m_pendingScan = folder;
-        m_state->Scan().Cancel();
+        m_scanCancel.Stop();
         return;
     }
     ++m_scanDepth;
@@ -649,13 +652,16 @@ void TfrmMain::ScanOnce(const std::string& folder)
     // Nothing is selected now, so the buttons go off; while the scan runs
     // they stay off (MainOperationHost::ApplyButtons).
     SetButtons(LeftTab::Browse);
-    const auto serve = [this] {
+    // A new folder, "Cancel Find" and closing the window all raise the
+    // cancel flag while events are served.
+    PumpingProgress<> progress;
+    progress.advanced = [this](std::size_t, std::size_t) {
         AppendFoundRows();
         Updatestatbar(true);
-        QCoreApplication::processEvents();
-        return m_state->Catalogue.Scanning && !m_pendingScan && !m_closeWanted && !m_closed;
     };
-    m_state->Scan().Run(folder, m_browsedSubfolders, serve);
+    progress.noted = [this](int, const std::string& text) { ShowWarning(QString::fromStdString(text)); };
+    m_scanCancel.Reset();
+    m_state->Scan().Run(folder, m_browsedSubfolders, progress, m_scanCancel);
     if (!m_pendingScan) {
         std::vector<TGvFont*> found;
         for (const auto& record : m_state->Catalogue.BrowseRecords)

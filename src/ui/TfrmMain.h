@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Progress.h"
 #include "state/MainState.h"
 #include "ui/UiTexts.h"
 #include "view/RawFontCache.h"
@@ -172,6 +173,7 @@ private:
     bool m_closeWanted = false; // asked to close while a scan runs
     int m_scanDepth = 0;
     std::optional<std::string> m_pendingScan;
+    Cancel m_scanCancel; // of the browse scan running
     std::string m_browsedFolder; // the folder the browse list was filled from
     bool m_browsedSubfolders = false;
 };

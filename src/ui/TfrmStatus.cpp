@@ -72,7 +72,7 @@ TfrmStatus::TfrmStatus(StatusRun& run, const LanguageTable& texts, const std::st
     m_btnStop = new QPushButton(text("btnStop.Caption"), this);
     m_btnOK = new QPushButton(text("btnOK.Caption"), this);
     m_btnOK->setEnabled(false);
-    connect(m_btnStop, &QPushButton::clicked, this, [this] { m_run.Stop(); });
+    connect(m_btnStop, &QPushButton::clicked, this, [this] { m_cancel.Stop(); });
     connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* labels = new QVBoxLayout;
@@ -143,11 +143,11 @@ void TfrmStatus::StartRun()
     m_progress->setValue(0);
     m_progress->setVisible(true);
 
-    StatusRun::Hooks hooks;
-    hooks.entryDone = [this](std::size_t index) { EntryDone(index); };
-    hooks.serve = [this] { Serve(); };
-    hooks.askOverwrite = [this](const std::string& target) { return AskOverwrite(target); };
-    m_run.Run(hooks);
+    ItemProgressFunctions<StatusRun::EntryDone> progress;
+    progress.delivered = [this](const StatusRun::EntryDone& done) { EntryDone(done.index); };
+    progress.advanced = [this](std::size_t, std::size_t) { Serve(); };
+    m_run.SetAskOverwrite([this](const std::string& target) { return AskOverwrite(target); });
+    m_run.Run(progress, m_cancel);
     Finished();
 }
 

@@ -2,6 +2,7 @@
 
 #include "operations/OperationKinds.h"
 #include "operations/StatusSortOrder.h"
+#include "platform/Progress.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -61,6 +62,7 @@ private:
 
     StatusRun& m_run;
     const LanguageTable& m_texts;
+    Cancel m_cancel; // raised by "Stop"
     std::vector<QTreeWidgetItem*> m_items; // by entry
     StatusSortOrder m_sort;
     bool m_started = false;

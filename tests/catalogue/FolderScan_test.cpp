@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,17 +207,18 @@ TEST_F(BrowseScanning, CancelKeepsTheEntriesFoundSoFarSorted)
     FontFileReader reader(tables, state, nullptr);
     BrowseScan scan(platform, reader, state, nullptr);
 
-    for (const bool byButton : {true, false}) {
-        SCOPED_TRACE(byButton ? "Cancel Find" : "the caller says stop");
+    for (const bool abandon : {false, true}) {
+        SCOPED_TRACE(abandon ? "abandoned" : "Cancel Find");
         int served = 0;
-        const BrowseScan::Outcome outcome = scan.Run(dir.file("fonts"), true, [&] {
+        Cancel cancel;
+        ProgressFunctions<> progress;
+        progress.advanced = [&](std::size_t done, std::size_t) {
+            EXPECT_EQ(done, served * std::size_t{20});
             if (++served < 2)
-                return true;
-            if (!byButton)
-                return false;
-            scan.Cancel();
-            return true;
-        });
+                return;
+            abandon ? cancel.Abandon() : cancel.Stop();
+        };
+        const BrowseScan::Outcome outcome = scan.Run(dir.file("fonts"), true, progress, cancel);
         EXPECT_TRUE(outcome.cancelled);
         EXPECT_EQ(outcome.files, 21u); // the file at hand when cancelled is still read
         ASSERT_EQ(state.BrowseRecords.size(), 21u);
@@ -226,6 +229,54 @@ TEST_F(BrowseScanning, CancelKeepsTheEntriesFoundSoFarSorted)
     }
 }
 
+TEST_F(BrowseScanning, ACacheProblemDuringTheScanGoesToItsProgress)
+{
+    CopyFixture("GlyvantTestSans-Regular.ttf", dir.file("fonts/a.ttf"));
+    WriteFile(dir.file("Glyvant.ABS"), std::string(8192, 'x'));
+    FontCache broken(dir.file("Glyvant.ABS"));
+    broken.Open();
+    FontFileReader reader(tables, state, &broken);
+    std::vector<std::string> shownByReader;
+    reader.SetMessageHandler([&](const std::string& text) { shownByReader.push_back(text); });
+    BrowseScan scan(platform, reader, state, &broken);
+    std::vector<std::pair<int, std::string>> notes;
+    ProgressFunctions<> progress;
+    progress.noted = [&](int line, const std::string& text) { notes.emplace_back(line, text); };
+    scan.Run(dir.file("fonts"), false, progress);
+    EXPECT_EQ(BrowseNames(), (std::vector<std::string>{kSans}));
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].first, BrowseScan::kMessageLine);
+    EXPECT_NE(notes[0].second.find("file is not a database"), std::string::npos) << notes[0].second;
+    EXPECT_TRUE(shownByReader.empty());
+
+    // Outside a scan the reader's own handler hears of it again.
+    state.DatabaseProblem = false;
+    reader.AddFontbyPath(FontFileReader::View::Browse, dir.file("fonts/a.ttf"), "");
+    EXPECT_EQ(shownByReader.size(), 1u);
+}
+
+TEST_F(BrowseScanning, ReportsBeforeEveryTwentiethFile)
+{
+    for (int i = 0; i < 45; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "fonts/f%02d.ttf", i);
+        CopyFixture("GlyvantTestSans-Regular.ttf", dir.file(name));
+    }
+    FontFileReader reader(tables, state, nullptr);
+    BrowseScan scan(platform, reader, state, nullptr);
+    std::vector<std::size_t> reported;
+    ProgressFunctions<> progress;
+    progress.advanced = [&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, 0u) << "not known ahead";
+        EXPECT_EQ(done, state.BrowseFileCount);
+        reported.push_back(done);
+    };
+    const BrowseScan::Outcome outcome = scan.Run(dir.file("fonts"), false, progress);
+    EXPECT_EQ(reported, (std::vector<std::size_t>{0, 20, 40}));
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_EQ(state.BrowseRecords.size(), 45u);
+}
+
 TEST_F(BrowseScanning, AScanStartedWhileServingReplacesTheRunningOne)
 {
     CopyFixture("GlyvantTestSans-Regular.ttf", dir.file("first/a.ttf"));
@@ -234,14 +285,43 @@ TEST_F(BrowseScanning, AScanStartedWhileServingReplacesTheRunningOne)
     FontFileReader reader(tables, state, nullptr);
     BrowseScan scan(platform, reader, state, nullptr);
     bool nested = false;
-    scan.Run(dir.file("first"), false, [&] {
+    ProgressFunctions<> progress;
+    progress.advanced = [&](std::size_t, std::size_t) {
         if (!nested) {
             nested = true;
             scan.Run(dir.file("second"), false);
         }
-        return true;
-    });
+    };
+    scan.Run(dir.file("first"), false, progress);
     EXPECT_EQ(BrowseNames(), (std::vector<std::string>{kSansBold}));
+    EXPECT_EQ(state.BrowseFileCount, 1u) << "the replaced scan reads and counts no further file";
+    EXPECT_FALSE(state.Scanning);
+}
+
+TEST_F(BrowseScanning, ACancelFromAnotherThreadEndsTheScanOnceTheFileAtHandIsRead)
+{
+    for (int i = 0; i < 5; ++i)
+        CopyFixture("GlyvantTestSans-Regular.ttf", dir.file("fonts/f" + std::to_string(i) + ".ttf"));
+    FontFileReader reader(tables, state, nullptr);
+    BrowseScan scan(platform, reader, state, nullptr);
+    Cancel cancel;
+    std::promise<void> reported;
+    std::promise<void> raised;
+    ProgressFunctions<> progress;
+    progress.advanced = [&](std::size_t, std::size_t) {
+        // The scan stands still before its first file until the flag is up.
+        reported.set_value();
+        raised.get_future().wait();
+    };
+    BrowseScan::Outcome outcome;
+    std::thread worker([&] { outcome = scan.Run(dir.file("fonts"), false, progress, cancel); });
+    reported.get_future().wait();
+    cancel.Stop();
+    raised.set_value();
+    worker.join();
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(outcome.files, 1u);
+    EXPECT_EQ(BrowseNames(), (std::vector<std::string>{kSans}));
     EXPECT_FALSE(state.Scanning);
 }
 

@@ -149,7 +149,6 @@ TEST_F(FontFileReading, EachKindOfFileGivesItsRecordOrNone)
         }
         ++(c.view == View::Browse ? browsed : collected);
         const FontFileReader::Result result = reader.AddFontbyPath(c.view, path, c.name);
-        EXPECT_TRUE(result.keepGoing);
         ASSERT_EQ(result.record != nullptr, c.listed);
         if (!c.listed)
             continue;
@@ -168,28 +167,14 @@ TEST_F(FontFileReading, EachKindOfFileGivesItsRecordOrNone)
     EXPECT_EQ(state.CollectionFileCount, collected);
 }
 
-TEST_F(FontFileReading, TheCallerIsServedBeforeEveryTwentiethBrowseFile)
+TEST_F(FontFileReading, BrowseAndCollectionFilesAreCountedApart)
 {
     const std::string path = CopyFixture("GlyvantTestSans-Regular.ttf", dir.file("sans.ttf"));
     FontFileReader reader = Reader(nullptr);
-    std::vector<std::size_t> servedAt;
-    const auto serve = [&] {
-        servedAt.push_back(state.BrowseFileCount);
-        return servedAt.size() != 2; // "Cancel Find" during the second call
-    };
-    std::vector<bool> keepGoing;
-    for (int i = 0; i < 45; ++i) {
-        const FontFileReader::Result result = reader.AddFontbyPath(View::Browse, path, "", serve);
-        EXPECT_NE(result.record, nullptr); // the file at hand is still listed
-        keepGoing.push_back(result.keepGoing);
-    }
-    EXPECT_EQ(servedAt, (std::vector<std::size_t>{0, 20, 40}));
-    EXPECT_FALSE(keepGoing[20]);
-    EXPECT_EQ(std::count(keepGoing.begin(), keepGoing.end(), false), 1);
-
+    for (int i = 0; i < 45; ++i)
+        EXPECT_NE(reader.AddFontbyPath(View::Browse, path, "").record, nullptr);
     for (int i = 0; i < 25; ++i)
-        reader.AddFontbyPath(View::Collection, path, "", serve);
-    EXPECT_EQ(servedAt.size(), 3u);
+        reader.AddFontbyPath(View::Collection, path, "");
     EXPECT_EQ(state.CollectionFileCount, 25u);
     EXPECT_EQ(state.BrowseFileCount, 45u);
 }

@@ -360,7 +360,9 @@ TEST_F(InstalledFonts, ProgressCountsTheFontsFoldersTrueTypeFiles)
     EXPECT_EQ(builder.GetFontCount(), 3u); // sub-folders and any case count too
 
     std::vector<std::pair<std::size_t, std::size_t>> calls;
-    builder.GetFontFiles([&](std::size_t done, std::size_t maximum) { calls.emplace_back(done, maximum); });
+    ProgressFunctions<> progress;
+    progress.advanced = [&](std::size_t done, std::size_t maximum) { calls.emplace_back(done, maximum); };
+    builder.GetFontFiles(progress);
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls.back(), (std::pair<std::size_t, std::size_t>{5, 3}));
 }

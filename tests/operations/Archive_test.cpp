@@ -193,14 +193,14 @@ TEST_F(ArchiveTest, FilesThatCannotBeReadFailAndTheRestIsArchived)
                                             last, first};
     StatusRun run = MakeRun(paths);
     std::vector<std::size_t> order;
-    StatusRun::Hooks hooks;
-    hooks.entryDone = [&](std::size_t entry) {
-        order.push_back(entry);
+    ItemProgressFunctions<StatusRun::EntryDone> progress;
+    progress.delivered = [&](const StatusRun::EntryDone& done) {
+        order.push_back(done.index);
         // The file goes while the archive is being written.
-        if (entry == 0)
+        if (done.index == 0)
             fs::remove(vanishing);
     };
-    run.Run(hooks);
+    run.Run(progress);
     // Files are read a little ahead of the writing: the one that went is
     // either in the archive whole, as it was read, or reported as failed.
     const bool vanishedInTime = run.entries()[2].outcome == Outcome::Failed;
@@ -225,12 +225,13 @@ TEST_F(ArchiveTest, StopKeepsWhatWasArchivedSoFar)
     for (int i = 0; i < 5; ++i)
         paths.push_back(MakeFile("f" + std::to_string(i) + ".ttf", 20000));
     StatusRun run = MakeRun(paths);
-    StatusRun::Hooks hooks;
-    hooks.entryDone = [&](std::size_t entry) {
-        if (entry == 1)
-            run.Stop();
+    Cancel cancel;
+    ItemProgressFunctions<StatusRun::EntryDone> progress;
+    progress.delivered = [&](const StatusRun::EntryDone& done) {
+        if (done.index == 1)
+            cancel.Stop();
     };
-    run.Run(hooks);
+    run.Run(progress, cancel);
     EXPECT_TRUE(run.stopped());
     EXPECT_EQ(Outcomes(run), (std::vector<Outcome>{Outcome::Ok, Outcome::Ok, Outcome::Waiting, Outcome::Waiting,
                                                    Outcome::Waiting}));
@@ -252,9 +253,10 @@ TEST_F(ArchiveTest, AnAbandonedArchiveIsNotWrittenAndLeavesNothing)
             ASSERT_TRUE(WriteFile(m_archive, "the old archive"));
         }
         StatusRun run = MakeRun(paths, replace);
-        StatusRun::Hooks hooks;
-        hooks.entryDone = [&](std::size_t) { run.Abandon(); };
-        run.Run(hooks);
+        Cancel cancel;
+        ItemProgressFunctions<StatusRun::EntryDone> progress;
+        progress.delivered = [&](const StatusRun::EntryDone&) { cancel.Abandon(); };
+        run.Run(progress, cancel);
         EXPECT_FALSE(run.archiveError().empty());
         for (const Outcome outcome : Outcomes(run))
             EXPECT_NE(outcome, Outcome::Ok) << "nothing is in an archive that was not written";

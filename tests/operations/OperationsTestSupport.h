@@ -172,19 +172,20 @@ public:
     void ShowStatus(StatusRun& run, const std::string&, const std::string& title) override
     {
         statusTitles.push_back(title);
-        StatusRun::Hooks hooks;
-        hooks.askOverwrite = [this](const std::string&) {
+        run.SetAskOverwrite([this](const std::string&) {
             if (overwriteAnswers.empty())
                 return Answer::No;
             const Answer answer = overwriteAnswers.front();
             overwriteAnswers.pop_front();
             return answer;
-        };
-        hooks.entryDone = [this, &run](std::size_t) {
+        });
+        Cancel cancel;
+        ItemProgressFunctions<StatusRun::EntryDone> progress;
+        progress.delivered = [this, &run, &cancel](const StatusRun::EntryDone&) {
             if (stopAfter && run.position() >= *stopAfter)
-                run.Stop();
+                cancel.Stop();
         };
-        run.Run(hooks);
+        run.Run(progress, cancel);
         lastRun = std::make_unique<StatusRun>(run);
     }
     void ShowFileProperties(const std::string& path) override { propertiesShown.push_back(path); }

@@ -119,13 +119,14 @@ TEST_F(ParallelStatusCopy, ReportsInOrderAndAStopLeavesOnlyTheReportedCopies)
         fs::create_directories(m_target);
         StatusRun run = MakeRun(fonts);
         std::vector<std::size_t> done;
-        StatusRun::Hooks hooks;
-        hooks.entryDone = [&](std::size_t entry) { done.push_back(entry); };
-        hooks.serve = [&] {
+        Cancel cancel;
+        ItemProgressFunctions<StatusRun::EntryDone> progress;
+        progress.delivered = [&](const StatusRun::EntryDone& entry) { done.push_back(entry.index); };
+        progress.advanced = [&](std::size_t, std::size_t) {
             if (stopAfter != kNever && done.size() == stopAfter)
-                run.Stop();
+                cancel.Stop();
         };
-        run.Run(hooks);
+        run.Run(progress, cancel);
 
         ASSERT_GE(done.size(), stopAfter);
         for (std::size_t i = 0; i < done.size(); ++i)

@@ -63,12 +63,11 @@ TEST_F(StatusRunTest, CopyReplacesExistingFilesWithoutAQuestion)
     const auto sources = Snapshot(m_source);
     StatusRun run = MakeRun(StatusMode::Copy, fonts, m_target);
     int asked = 0;
-    StatusRun::Hooks hooks;
-    hooks.askOverwrite = [&](const std::string&) {
+    run.SetAskOverwrite([&](const std::string&) {
         ++asked;
         return Answer::No;
-    };
-    run.Run(hooks);
+    });
+    run.Run();
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(Outcomes(run), std::vector<Outcome>(3, Outcome::Ok));
     EXPECT_EQ(Snapshot(m_target), sources);
@@ -113,15 +112,14 @@ TEST_F(StatusRunTest, MovingOntoExistingFilesFollowsTheAnswers)
         StatusRun run = MakeRun(StatusMode::Move, fonts, m_target);
         std::deque<Answer> answers(c.answers.begin(), c.answers.end());
         int questions = 0;
-        StatusRun::Hooks hooks;
-        hooks.askOverwrite = [&](const std::string& target) {
+        run.SetAskOverwrite([&](const std::string& target) {
             ++questions;
             EXPECT_TRUE(fs::exists(target));
             const Answer answer = answers.front();
             answers.pop_front();
             return answer;
-        };
-        run.Run(hooks);
+        });
+        run.Run();
         EXPECT_EQ(Outcomes(run), c.outcomes);
         EXPECT_EQ(questions, c.questions);
         EXPECT_EQ(run.state(), c.state);
@@ -204,9 +202,8 @@ TEST_F(StatusRunTest, AReadOnlyTargetFolderRefusesAndLosesNothing)
 
         const auto result = RunUnprivileged({m_root.path()}, [&]() {
             StatusRun run = MakeRun(mode, fonts, m_target);
-            StatusRun::Hooks hooks;
-            hooks.askOverwrite = [](const std::string&) { return Answer::All; };
-            run.Run(hooks);
+            run.SetAskOverwrite([](const std::string&) { return Answer::All; });
+            run.Run();
             return run.failures() == 2 ? Status::Ok() : Status::Error(run.CountText());
         });
         chmod(m_target.c_str(), 0755);
@@ -230,9 +227,8 @@ TEST_F(StatusRunTest, MoveAcrossFileSystems)
     const auto sources = Snapshot(m_source);
 
     StatusRun run = MakeRun(StatusMode::Move, fonts, other);
-    StatusRun::Hooks hooks;
-    hooks.askOverwrite = [](const std::string&) { return Answer::No; };
-    run.Run(hooks);
+    run.SetAskOverwrite([](const std::string&) { return Answer::No; });
+    run.Run();
     EXPECT_EQ(Outcomes(run), (std::vector<Outcome>{Outcome::Ok, Outcome::Failed, Outcome::Ok}));
     EXPECT_EQ(ReadFileBytes(other + "/f0.ttf"), sources.at("f0.ttf"));
     EXPECT_EQ(ReadFileBytes(other + "/f1.ttf"), "old");
@@ -249,14 +245,15 @@ TEST_F(StatusRunTest, StopEndsTheRunAtTheNextFile)
     StatusRun run = MakeRun(StatusMode::Move, fonts, m_target);
     std::vector<std::size_t> done;
     int served = 0;
-    StatusRun::Hooks hooks;
-    hooks.entryDone = [&](std::size_t entry) { done.push_back(entry); };
-    hooks.serve = [&] {
+    Cancel cancel;
+    ItemProgressFunctions<StatusRun::EntryDone> progress;
+    progress.delivered = [&](const StatusRun::EntryDone& entry) { done.push_back(entry.index); };
+    progress.advanced = [&](std::size_t, std::size_t) {
         // The user clicks "Stop" while the second file is being moved.
         if (++served == 2)
-            run.Stop();
+            cancel.Stop();
     };
-    run.Run(hooks);
+    run.Run(progress, cancel);
     EXPECT_EQ(done, (std::vector<std::size_t>{0, 1}));
     EXPECT_TRUE(run.stopped());
     EXPECT_EQ(run.StatusText(), "Operation interrupted");

@@ -55,19 +55,6 @@ TEST(DupFolders, Masks)
 {
     EXPECT_EQ(SetFileMask(""), (std::vector<std::string>{"*.*"}));
     EXPECT_EQ(SetFileMask("*.TTF, *.otf;*.ttf"), (std::vector<std::string>{"*.otf", "*.ttf"}));
-
-    const struct {
-        const char* name;
-        const char* mask;
-        bool matches;
-    } cases[] = {
-        {"a.ttf", "*.ttf", true},  {"A.TtF", "*.ttf", true},     {"a.otf", "*.ttf", false},
-        {"a.ttf.bak", "*.ttf", false}, {".ttf", "*.ttf", true},  {"readme", "*.", true},
-        {"readme", "*.*", true},   {"a.ttf", "?.ttf", true},     {"ab.ttf", "?.ttf", false},
-        {"abc.ttf", "a*c.t?f", true}, {"abcc.ttf", "a*c.ttf", true}, {"abcd.ttf", "a*c.ttf", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(MaskMatches(c.name, c.mask), c.matches) << c.name << " ~ " << c.mask;
 }
 
 TEST(NameComparer, ExactAndPartialNames)

@@ -9,6 +9,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <future>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,10 +75,15 @@ protected:
         return rows;
     }
 
-    DupSearch::Outcome Run(const DupCriteria& criteria) { return m_search.Run({m_root.path()}, criteria); }
+    DupSearch::Outcome Run(const DupCriteria& criteria)
+    {
+        return m_search.Run({m_root.path()}, criteria, m_progress, m_cancel);
+    }
 
     TempDir m_root;
     DupSearch m_search;
+    ProgressFunctions<> m_progress;
+    Cancel m_cancel;
 };
 
 template <typename Case>
@@ -209,16 +216,15 @@ TEST_F(DupSearchTree, UnreadableFileMatchesNothingAndTheSearchGoesOn)
     Make({{"a.ttf", kFont}, {"b.ttf", kFont}, {"c.ttf", kFont}});
     // Three scan calls, then the comparison starts with a.ttf: take it away.
     int calls = 0;
-    m_search.progress().SetServe([&] {
+    m_progress.advanced = [&](std::size_t, std::size_t) {
         if (++calls == 4)
             std::filesystem::remove(m_root.file("a.ttf"));
-        return true;
-    });
+    };
     ASSERT_EQ(Run(Contents()), DupSearch::Outcome::Finished);
     EXPECT_EQ(Rows(), (std::vector<ExpectedRow>{{"b.ttf", 1}, {"c.ttf", 1}}));
 }
 
-// Where the stop comes: the n-th call of the per-file hook answers false.
+// Where the stop comes: the n-th per-file report raises the cancel flag.
 struct StopCase {
     const char* name;
     int stopAtCall;
@@ -238,7 +244,10 @@ TEST_P(StopCases, EndsAtTheNextFile)
     Make({{"1.ttf", kFont}, {"2.ttf", kFont}, {"3.ttf", kFont}, {"4.otf", kFont}, {"5.ttf", kFont},
           {"6.ttf", kFont}});
     int calls = 0;
-    m_search.progress().SetServe([&] { return ++calls < GetParam().stopAtCall; });
+    m_progress.advanced = [&](std::size_t, std::size_t) {
+        if (++calls == GetParam().stopAtCall)
+            m_cancel.Stop();
+    };
     EXPECT_EQ(Run(Contents()), DupSearch::Outcome::Aborted);
     EXPECT_EQ(calls, GetParam().stopAtCall);
     EXPECT_EQ(m_search.FilesChecked(), GetParam().checked);
@@ -251,6 +260,31 @@ INSTANTIATE_TEST_SUITE_P(DupSearch, StopCases,
                          ::testing::Values(StopCase{"InTheScan", 3, 2}, StopCase{"AtTheFirstComparison", 7, 6}),
                          CaseName<StopCase>);
 
+TEST_F(DupSearchTree, AStopFromAnotherThreadEndsTheSearchAtTheNextFile)
+{
+    Make({{"a.ttf", kFont}, {"b.ttf", kFont}, {"c.ttf", kFont}});
+    std::promise<void> reported;
+    std::promise<void> raised;
+    m_progress.advanced = [&](std::size_t done, std::size_t) {
+        // The search stands still at its second file until the flag is up.
+        if (done != 1)
+            return;
+        reported.set_value();
+        raised.get_future().wait();
+    };
+    DupSearch::Outcome outcome = DupSearch::Outcome::Finished;
+    std::thread worker([&] { outcome = Run(Contents()); });
+    reported.get_future().wait();
+    EXPECT_TRUE(m_search.Running());
+    m_cancel.Stop();
+    raised.set_value();
+    worker.join();
+    EXPECT_EQ(outcome, DupSearch::Outcome::Aborted);
+    EXPECT_EQ(m_search.FilesChecked(), 1u);
+    EXPECT_TRUE(m_search.Rows().empty());
+    EXPECT_FALSE(m_search.Running());
+}
+
 TEST_F(DupSearchTree, PanelsTellTheCountsAndTheSummary)
 {
     std::vector<TreeFile> files;
@@ -258,7 +292,7 @@ TEST_F(DupSearchTree, PanelsTellTheCountsAndTheSummary)
         files.push_back({"f" + std::to_string(i) + (i < 110 ? ".ttf" : ".otf"), std::string(i < 100 ? 1 : 9, 'x')});
     Make(files);
     std::vector<std::pair<int, std::string>> shown;
-    m_search.progress().SetPanelChanged([&](int panel, const std::string& text) { shown.emplace_back(panel, text); });
+    m_progress.noted = [&](int panel, const std::string& text) { shown.emplace_back(panel, text); };
     ASSERT_EQ(Run(Contents()), DupSearch::Outcome::Finished);
 
     const auto wasShown = [&](int panel, const std::string& text) {

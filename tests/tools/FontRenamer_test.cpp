@@ -107,7 +107,9 @@ TEST_F(RenamerOnDisk, FillMakesOneRowPerFileAndPairsType1Files)
 
     FontRenamer renamer(platform);
     int served = 0;
-    renamer.Fill(Pointers(records), [&] { ++served; });
+    ProgressFunctions<> filling;
+    filling.advanced = [&](std::size_t rows, std::size_t) { EXPECT_EQ(rows, static_cast<std::size_t>(++served)); };
+    renamer.Fill(Pointers(records), filling);
 
     struct Expected {
         std::string fontName, fileName, folder, newFileName, status;
@@ -158,10 +160,12 @@ TEST_F(RenamerOnDisk, RenamesAfterFontNamesAndUpdatesRecords)
     FontRenamer renamer(platform);
     renamer.Fill(Pointers(records));
     std::vector<std::size_t> progress;
-    const std::string message = renamer.Rename([&](std::size_t done, std::size_t total) {
+    ProgressFunctions<> renaming;
+    renaming.advanced = [&](std::size_t done, std::size_t total) {
         EXPECT_EQ(total, 4u);
         progress.push_back(done);
-    });
+    };
+    const std::string message = renamer.Rename(renaming);
 
     EXPECT_EQ(message, " 4 Filenames successfully renamed.");
     EXPECT_EQ(progress, (std::vector<std::size_t>{1, 2, 3, 4}));

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,42 @@ TEST_F(TfrmMainTest, BrowsingAFolderListsItsFontsSortedAndSurvivesBadFiles)
     window->close();
     EXPECT_TRUE(fake->drawn().empty());
     EXPECT_TRUE(fake->unloadCalls().empty());
+}
+
+TEST_F(TfrmMainTest, CancelFindANewFolderOrClosingEndsAScanOnceTheFileAtHandIsRead)
+{
+    TempDir first;
+    TempDir second;
+    const std::string sans = ReadFileBytes(FixtureDir() + "/GlyvantTestSans-Regular.ttf");
+    for (const char* name : {"a.ttf", "b.ttf", "c.ttf"})
+        ASSERT_TRUE(WriteFile(first.file(name), sans));
+    ASSERT_TRUE(WriteFile(second.file("bold.ttf"), ReadFileBytes(FixtureDir() + "/GlyvantTestSans-Bold.ttf")));
+    auto window = QuietMain::Start();
+    auto* cancelFind = window->findChild<QToolButton*>("btnCancel");
+    ASSERT_NE(cancelFind, nullptr);
+
+    // Each of these waits in the event queue until the scan serves it,
+    // before its first file.
+    QTimer::singleShot(0, window.get(), [&] { cancelFind->click(); });
+    window->BrowseTo(first.path());
+    Settle();
+    EXPECT_EQ(window->Names(LeftTab::Browse), (std::vector<std::string>{"Glyvant Test Sans"}));
+    EXPECT_FALSE(cancelFind->isEnabled());
+
+    QTimer::singleShot(0, window.get(), [&] { window->BrowseTo(second.path()); });
+    window->BrowseTo(first.path());
+    Settle();
+    EXPECT_EQ(window->Names(LeftTab::Browse), (std::vector<std::string>{"Glyvant Test Sans Bold"}));
+
+    window->BrowseTo(first.path());
+    Settle();
+    EXPECT_EQ(window->Names(LeftTab::Browse).size(), 3u) << "a new scan is not stopped by the old flag";
+
+    QTimer::singleShot(0, window.get(), [&] { window->close(); });
+    window->BrowseTo(second.path());
+    Settle();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->warnings.empty());
 }
 
 } // namespace
