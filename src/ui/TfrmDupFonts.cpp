@@ -4,7 +4,6 @@
 #include "tools/DupFolders.h"
 #include "tools/DupMarking.h"
 #include "tools/DupTexts.h"
-#include "ui/PumpingProgress.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -28,10 +27,6 @@
 namespace glyvant {
 
 namespace {
-
-// Serving events after every single file would cost more than the file
-// itself; a few milliseconds apart still feels immediate.
-constexpr qint64 kServeEveryMs = 10;
 
 QString Text(const std::string& text)
 {
@@ -64,7 +59,7 @@ void TfrmDupFonts::BuildControls()
     buttons->addStretch();
     top->addLayout(buttons);
     connect(m_btnStart, &QPushButton::clicked, this, &TfrmDupFonts::btnStartClick);
-    connect(m_btnStop, &QPushButton::clicked, this, [this] { m_cancel.Stop(); });
+    connect(m_btnStop, &QPushButton::clicked, this, [this] { m_jobs.Stop(); });
 
     m_trvDupFiles = new QTreeWidget(this);
     m_trvDupFiles->setObjectName("trvDupFiles");
@@ -249,33 +244,41 @@ void TfrmDupFonts::btnStartClick()
 
 void TfrmDupFonts::btnStartClick2(const std::string& folderText)
 {
-    SetSearching(true);
-    m_trvDupFiles->clear();
-    m_rows.clear();
-    m_edtPath->clear();
-
-    // The first file serves at once, so a stop already queued takes effect.
-    PumpingProgress<> progress(QEventLoop::AllEvents, kServeEveryMs);
-    progress.noted = [this](int panel, const std::string& text) {
+    auto outcome = std::make_shared<DupSearch::Outcome>(DupSearch::Outcome::Aborted);
+    JobRunner::Job<std::monostate> job;
+    job.begin = [this] {
+        SetSearching(true);
+        m_trvDupFiles->clear();
+        m_rows.clear();
+        m_edtPath->clear();
+    };
+    job.work = [this, outcome, folders = SetStartFolders(folderText).folders,
+                criteria = Criteria()](Progress& progress, const Cancel& cancel) {
+        *outcome = RunSearch(m_search, folders, criteria, progress, cancel);
+    };
+    job.noted = [this](int panel, const std::string& text) {
         QLabel* label = m_panels[static_cast<std::size_t>(panel)];
         label->setText(Text(text));
         // A long summary may not fit its panel; it is whole in the tip.
         label->setToolTip(label->text().trimmed());
     };
-    m_cancel.Reset();
-    const DupSearch::Outcome outcome =
-        m_search.Run(SetStartFolders(folderText).folders, Criteria(), progress, m_cancel);
-    if (outcome == DupSearch::Outcome::InvalidFolder || outcome == DupSearch::Outcome::NoCriteria
-        || outcome == DupSearch::Outcome::BadPattern)
-        ShowWarning(windowTitle(), Text(m_search.message()));
-    if (outcome == DupSearch::Outcome::Finished && m_ComboBoxEx1->findText(Text(folderText)) < 0)
-        m_ComboBoxEx1->insertItem(0, Text(folderText));
+    job.end = [this, outcome, folderText](bool) {
+        if (*outcome == DupSearch::Outcome::InvalidFolder || *outcome == DupSearch::Outcome::NoCriteria
+            || *outcome == DupSearch::Outcome::BadPattern)
+            ShowWarning(windowTitle(), Text(m_search.message()));
+        if (*outcome == DupSearch::Outcome::Finished && m_ComboBoxEx1->findText(Text(folderText)) < 0)
+            m_ComboBoxEx1->insertItem(0, Text(folderText));
+        m_rows = m_search.Rows();
+        ShowRows();
+        SetSearching(false);
+    };
+    m_jobs.Start(std::move(job));
+}
 
-    m_rows = m_search.Rows();
-    ShowRows();
-    SetSearching(false);
-    if (m_closeWanted)
-        QDialog::reject();
+DupSearch::Outcome TfrmDupFonts::RunSearch(DupSearch& search, const std::vector<std::string>& folders,
+                                           const DupCriteria& criteria, Progress& progress, const Cancel& cancel)
+{
+    return search.Run(folders, criteria, progress, cancel);
 }
 
 void TfrmDupFonts::SetSearching(bool searching)
@@ -288,13 +291,9 @@ void TfrmDupFonts::SetSearching(bool searching)
 
 void TfrmDupFonts::reject()
 {
-    // Closing in the middle of a search: stop it, and close once it has
-    // unwound.
-    if (m_search.Running()) {
-        m_closeWanted = true;
-        m_cancel.Stop();
-        return;
-    }
+    // Closing in the middle of a search stops it at its next file and shows
+    // what it found.
+    m_jobs.Finish();
     QDialog::reject();
 }
 

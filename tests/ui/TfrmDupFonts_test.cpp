@@ -10,12 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 namespace glyvant::test {
@@ -29,6 +31,9 @@ public:
     std::vector<std::pair<QString, QString>> warnings;
     std::vector<int> confirmations;
     bool answerDelete = true;
+    // Holds the search back before its first file until it is asked to stop.
+    std::atomic<bool> holdUntilStopped = false;
+    std::atomic<bool> held = false;
 
 protected:
     void ShowWarning(const QString& title, const QString& text) override { warnings.emplace_back(title, text); }
@@ -36,6 +41,16 @@ protected:
     {
         confirmations.push_back(count);
         return answerDelete;
+    }
+    DupSearch::Outcome RunSearch(DupSearch& search, const std::vector<std::string>& folders,
+                                 const DupCriteria& criteria, Progress& progress, const Cancel& cancel) override
+    {
+        if (holdUntilStopped) {
+            held = true;
+            while (!cancel.Requested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return TfrmDupFonts::RunSearch(search, folders, criteria, progress, cancel);
     }
 };
 
@@ -57,10 +72,13 @@ protected:
         return control;
     }
 
-    void Start(const std::string& folders)
+    void Start(const std::string& folders, bool wait = true)
     {
         Find<QComboBox>("ComboBoxEx1")->setEditText(QString::fromStdString(folders));
         Find<QPushButton>("btnStart")->click();
+        if (wait) {
+            ASSERT_TRUE(ServeUntil([this] { return !m_window.Searching(); }));
+        }
     }
 
     QString Cell(int row, int column)
@@ -155,12 +173,26 @@ TEST_F(DupFontsWindowTest, WarnsAboutBadStarts)
 
 TEST_F(DupFontsWindowTest, StopEndsTheSearchAtTheNextFile)
 {
-    // The click waits in the event queue; the search serves it at its first file.
-    QTimer::singleShot(0, Find<QPushButton>("btnStop"), &QPushButton::click);
-    Start(m_root.path());
+    m_window.holdUntilStopped = true;
+    Start(m_root.path(), false);
+    EXPECT_FALSE(Find<QPushButton>("btnStart")->isEnabled());
+    ASSERT_TRUE(ServeUntil([this] { return m_window.held.load(); }));
+    Find<QPushButton>("btnStop")->click();
+    ASSERT_TRUE(ServeUntil([this] { return !m_window.Searching(); }));
     EXPECT_EQ(m_window.search().FilesChecked(), 0u);
     EXPECT_EQ(Find<QLabel>("panel4")->text(), " Operation Aborted");
     EXPECT_EQ(Find<QTreeWidget>("trvDupFiles")->topLevelItemCount(), 0);
+    EXPECT_TRUE(Find<QPushButton>("btnStart")->isEnabled());
+}
+
+TEST_F(DupFontsWindowTest, ClosingMidSearchStopsItAndWaitsForIt)
+{
+    m_window.holdUntilStopped = true;
+    Start(m_root.path(), false);
+    ASSERT_TRUE(ServeUntil([this] { return m_window.held.load(); }));
+    static_cast<QDialog&>(m_window).reject(); // the window's close button
+    EXPECT_FALSE(m_window.Searching());
+    EXPECT_EQ(Find<QLabel>("panel4")->text(), " Operation Aborted");
     EXPECT_TRUE(Find<QPushButton>("btnStart")->isEnabled());
 }
 
