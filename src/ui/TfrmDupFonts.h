@@ -5,6 +5,7 @@
 #include "tools/DupCriteria.h"
 #include "tools/DupSearch.h"
 #include "tools/DupRow.h"
+#include "tools/DupRowModel.h"
 #include "ui/JobRunner.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace glyvant {
 
@@ -39,7 +40,7 @@ public:
     const DupSearch& search() const { return m_search; }
     bool Searching() const { return m_jobs.Busy(); }
     // The result rows in their order on screen, with their marks.
-    const std::vector<DupRow>& rows() const { return m_rows; }
+    const std::vector<DupRow>& rows() const;
 
 protected:
     // Every message box of the window goes through these two.
@@ -66,8 +67,6 @@ private:
     void SetSearching(bool searching);
     DupCriteria Criteria() const;
 
-    void ShowRows();
-    void ReadChecks();
     void Mark(const std::function<void(std::vector<DupRow>&)>& rule);
     void MarkFolder(bool withSubfolders);
     void DeleteMarkedClick();
@@ -75,7 +74,7 @@ private:
 
     PlatformServices& m_platform;
     DupSearch m_search;
-    std::vector<DupRow> m_rows;
+    DupRowModel* m_results = nullptr;
 
     QComboBox* m_ComboBoxEx1 = nullptr;
     QCheckBox* m_chkRecursive = nullptr;
@@ -91,7 +90,7 @@ private:
     QPushButton* m_btnStop = nullptr;
     QWidget* m_markingBar = nullptr;
     QLineEdit* m_edtPath = nullptr;
-    QTreeWidget* m_trvDupFiles = nullptr;
+    QTreeView* m_trvDupFiles = nullptr;
     std::array<QLabel*, DupProgress::PanelCount> m_panels {};
     QProgressBar* m_animation = nullptr;
     // Last: its thread uses the search, and ends before the search goes.

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -81,9 +81,15 @@ protected:
         }
     }
 
-    QString Cell(int row, int column)
+    QAbstractItemModel* Results() { return Find<QTreeView>("trvDupFiles")->model(); }
+    int RowCount() { return Results()->rowCount(); }
+    QString Cell(int row, int column) { return Results()->index(row, column).data().toString(); }
+    bool Checked(int row) { return Results()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked; }
+    // A click on the row's check box.
+    void SetChecked(int row, bool checked)
     {
-        return Find<QTreeWidget>("trvDupFiles")->topLevelItem(row)->text(column);
+        ASSERT_TRUE(Results()->setData(Results()->index(row, 0), checked ? Qt::Checked : Qt::Unchecked,
+                                       Qt::CheckStateRole));
     }
 
     QApplication& m_app = App(); // before any widget
@@ -95,15 +101,14 @@ protected:
 TEST_F(DupFontsWindowTest, SearchesAndListsTheSets)
 {
     Start(m_root.file("two") + ", " + m_root.file("one") + "/");
-    auto* tree = Find<QTreeWidget>("trvDupFiles");
-    ASSERT_EQ(tree->topLevelItemCount(), 3);
-    EXPECT_EQ(tree->headerItem()->text(3), "Dup File No");
+    ASSERT_EQ(RowCount(), 3);
+    EXPECT_EQ(Results()->headerData(3, Qt::Horizontal).toString(), "Dup File No");
     EXPECT_EQ(Cell(0, 0), "a.ttf");
     EXPECT_EQ(Cell(0, 1), QString::fromStdString(m_root.file("one")));
     EXPECT_EQ(Cell(2, 0), "c.ttf");
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(Cell(row, 3), "1");
-        EXPECT_EQ(tree->topLevelItem(row)->checkState(0), Qt::Unchecked);
+        EXPECT_FALSE(Checked(row));
     }
     EXPECT_EQ(Find<QLabel>("panel4")->text(), " 4 files compared : 1 sets found ( 3 files )");
     EXPECT_EQ(Find<QLabel>("panel3")->text(), " 4 files found");
@@ -115,15 +120,14 @@ TEST_F(DupFontsWindowTest, SearchesAndListsTheSets)
 TEST_F(DupFontsWindowTest, MarksDuplicatesAndSendsThemToTheTrash)
 {
     Start(m_root.path());
-    auto* tree = Find<QTreeWidget>("trvDupFiles");
-    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    ASSERT_EQ(RowCount(), 3);
     Find<QAction>("actMarkDuplicates")->trigger();
-    EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Unchecked);
-    EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::Checked);
+    EXPECT_FALSE(Checked(0));
+    EXPECT_TRUE(Checked(1));
 
     // A mark set by hand counts too.
-    tree->topLevelItem(0)->setCheckState(0, Qt::Checked);
-    tree->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+    SetChecked(0, true);
+    SetChecked(2, false);
     m_window.answerDelete = false;
     Find<QAction>("actDeleteMarked")->trigger();
     EXPECT_EQ(m_window.confirmations, std::vector<int>{2});
@@ -134,26 +138,25 @@ TEST_F(DupFontsWindowTest, MarksDuplicatesAndSendsThemToTheTrash)
     ASSERT_EQ(m_platform.fileCalls().size(), 2u);
     EXPECT_EQ(m_platform.fileCalls()[0].source, m_root.file("one/a.ttf"));
     EXPECT_EQ(m_platform.fileCalls()[1].source, m_root.file("two/b.ttf"));
-    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(Cell(0, 0), "c.ttf");
 }
 
 TEST_F(DupFontsWindowTest, MarksByTheFocusedRowsFolder)
 {
     Start(m_root.path());
-    auto* tree = Find<QTreeWidget>("trvDupFiles");
-    ASSERT_EQ(tree->topLevelItemCount(), 3);
-    tree->setCurrentItem(tree->topLevelItem(1));
+    ASSERT_EQ(RowCount(), 3);
+    Find<QTreeView>("trvDupFiles")->setCurrentIndex(Results()->index(1, 0));
     EXPECT_EQ(Find<QLineEdit>("edtPath")->text(), QString::fromStdString(m_root.file("two")));
     Find<QAction>("actMarkFolder")->trigger();
     EXPECT_EQ(m_window.rows().size(), 3u);
-    EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Unchecked);
-    EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::Checked);
-    EXPECT_EQ(tree->topLevelItem(2)->checkState(0), Qt::Checked);
+    EXPECT_FALSE(Checked(0));
+    EXPECT_TRUE(Checked(1));
+    EXPECT_TRUE(Checked(2));
 
     Find<QLineEdit>("edtPath")->setText(QString::fromStdString(m_root.path()));
     Find<QAction>("actMarkFolderTree")->trigger();
-    EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(Checked(0));
 }
 
 TEST_F(DupFontsWindowTest, WarnsAboutBadStarts)
@@ -181,7 +184,7 @@ TEST_F(DupFontsWindowTest, StopEndsTheSearchAtTheNextFile)
     ASSERT_TRUE(ServeUntil([this] { return !m_window.Searching(); }));
     EXPECT_EQ(m_window.search().FilesChecked(), 0u);
     EXPECT_EQ(Find<QLabel>("panel4")->text(), " Operation Aborted");
-    EXPECT_EQ(Find<QTreeWidget>("trvDupFiles")->topLevelItemCount(), 0);
+    EXPECT_EQ(RowCount(), 0);
     EXPECT_TRUE(Find<QPushButton>("btnStart")->isEnabled());
 }
 
@@ -201,7 +204,7 @@ TEST_F(DupFontsWindowTest, SaysHowManyHardLinksItSkipped)
     // The one file without a copy, under a second name: no duplicate.
     ASSERT_EQ(link(m_root.file("two/other.ttf").c_str(), m_root.file("two/other2.ttf").c_str()), 0);
     Start(m_root.path());
-    EXPECT_EQ(Find<QTreeWidget>("trvDupFiles")->topLevelItemCount(), 3);
+    EXPECT_EQ(RowCount(), 3);
     const QString summary = " 5 files compared : 1 sets found ( 3 files ) ; 1 hard links skipped (same file)";
     EXPECT_EQ(Find<QLabel>("panel4")->text(), summary);
     EXPECT_EQ(Find<QLabel>("panel4")->toolTip(), summary.trimmed());
