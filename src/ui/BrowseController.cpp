@@ -116,8 +116,8 @@ void BrowseController::ScanEnded(const BrowseFinder::Outcome& outcome)
     if (outcome.databaseProblem)
         catalogue.DatabaseProblem = true;
     // A scan replaced by the next folder's leaves its rows as they are: the
-    // next one clears them at once.
-    if (!m_jobs.Replaced()) {
+    // next one clears them at once; so does a window that closes.
+    if (!m_jobs.Replaced() && !m_finished) {
         SortBrowseRecords(catalogue.BrowseRecords);
         std::vector<TGvFont*> found;
         found.reserve(catalogue.BrowseRecords.size());
