@@ -31,6 +31,8 @@
 
 #include <sys/resource.h>
 
+#include <ctime>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -106,7 +108,10 @@ int Scroll(glyvant::TfrmMain& window)
 
 // How long the user interface thread went without serving its events: a
 // timer asks to run every 5 ms, and the gaps between its runs are the
-// stalls the user would feel (no drawing, no input).
+// stalls the user would feel (no drawing, no input). On a busy machine the
+// wall-clock gaps also hold the time the thread waited for a processor, so
+// the thread's own processor time between two runs is kept too: the stall
+// the same work would make on an idle machine.
 class StallMonitor {
 public:
     StallMonitor()
@@ -119,9 +124,11 @@ public:
     {
         m_longestUs = 0;
         m_longestAtUs = 0;
+        m_longestCpuUs = 0;
         m_over50 = 0;
         m_clock.start();
         m_lastUs = 0;
+        m_lastCpuUs = ThreadCpuUs();
         m_timer.start(5);
     }
     void Stop()
@@ -131,6 +138,7 @@ public:
     }
     double LongestMs() const { return static_cast<double>(m_longestUs) / 1000.0; }
     int Over50() const { return m_over50; }
+    double LongestCpuMs() const { return static_cast<double>(m_longestCpuUs) / 1000.0; }
     // When the longest stall began, from Start.
     double LongestAtMs() const { return static_cast<double>(m_longestAtUs) / 1000.0; }
 
@@ -146,6 +154,16 @@ private:
         if (gap > 50000)
             ++m_over50;
         m_lastUs = now;
+        const qint64 cpu = ThreadCpuUs();
+        m_longestCpuUs = std::max(m_longestCpuUs, cpu - m_lastCpuUs);
+        m_lastCpuUs = cpu;
+    }
+
+    static qint64 ThreadCpuUs()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<qint64>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
     }
 
     QTimer m_timer;
@@ -153,6 +171,8 @@ private:
     qint64 m_lastUs = 0;
     qint64 m_longestUs = 0;
     qint64 m_longestAtUs = 0;
+    qint64 m_lastCpuUs = 0;
+    qint64 m_longestCpuUs = 0;
     int m_over50 = 0;
 };
 
@@ -192,9 +212,9 @@ int Stall(glyvant::TfrmMain& window, const char* folder, bool scroll)
     ServeUntil([&] { return !window.State().Catalogue.Scanning; });
     monitor.Stop();
     scroller.Stop();
-    std::printf("browse: %zu files, %d rows, %lld ms; longest UI stall %.1f ms (from %.0f ms), stalls over 50 ms: %d\n",
+    std::printf("browse: %zu files, %d rows, %lld ms; longest UI stall %.1f ms (from %.0f ms), stalls over 50 ms: %d; longest UI-thread work between serves %.1f ms\n",
                 window.State().Catalogue.BrowseFileCount, list->Model().rowCount(),
-                static_cast<long long>(clock.elapsed()), monitor.LongestMs(), monitor.LongestAtMs(), monitor.Over50());
+                static_cast<long long>(clock.elapsed()), monitor.LongestMs(), monitor.LongestAtMs(), monitor.Over50(), monitor.LongestCpuMs());
     std::fflush(stdout);
 
     glyvant::TfrmDupFonts dupes(window.State().Platform(), &window);
@@ -210,9 +230,9 @@ int Stall(glyvant::TfrmMain& window, const char* folder, bool scroll)
     ServeUntil([&] { return start->isEnabled(); });
     monitor.Stop();
     scroller.Stop();
-    std::printf("dupes: %s; %lld ms; longest UI stall %.1f ms (from %.0f ms), stalls over 50 ms: %d\n",
+    std::printf("dupes: %s; %lld ms; longest UI stall %.1f ms (from %.0f ms), stalls over 50 ms: %d; longest UI-thread work between serves %.1f ms\n",
                 dupes.findChild<QLabel*>("panel4")->text().trimmed().toLocal8Bit().constData(),
-                static_cast<long long>(clock.elapsed()), monitor.LongestMs(), monitor.LongestAtMs(), monitor.Over50());
+                static_cast<long long>(clock.elapsed()), monitor.LongestMs(), monitor.LongestAtMs(), monitor.Over50(), monitor.LongestCpuMs());
     dupes.close();
     return 0;
 }
