@@ -33,6 +33,8 @@ FontInfoPage::FontInfoPage(MainState& state, QWidget* parent) : QWidget(parent),
     m_memoinfo = new QTextEdit(this);
     m_memoinfo->setObjectName(QStringLiteral("memoinfo"));
     m_memoinfo->setReadOnly(true);
+    // Read-only, but the keys still move through the report.
+    m_memoinfo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_memoinfo->setAcceptRichText(false);
     m_memoinfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont viewFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
