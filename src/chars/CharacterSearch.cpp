@@ -16,7 +16,7 @@ bool AddHit(std::int64_t code, CharSearchResult& result, Progress& progress)
     const TCharacterInfo* row = FindUnicodeCharacter(code);
     if (row == nullptr)
         return false;
-    result.hits.push_back({row->code, row->name, BlockNameOf(row->code)});
+    result.hits.push_back({row->code, row->name(), BlockNameOf(row->code)});
     progress.Advance(result.hits.size(), 0);
     return true;
 }
@@ -130,7 +130,7 @@ CharSearchResult SearchCharacters(std::string_view text, const CharSearchSteps& 
                 result.cancelled = true;
                 return result;
             }
-            const NamePattern::Outcome outcome = pattern.Match(row.name, stopped);
+            const NamePattern::Outcome outcome = pattern.Match(row.name(), stopped, true);
             if (outcome == NamePattern::Outcome::Failed) {
                 // The name step ends here, as for an expression that does
                 // not compile; the hits listed so far stay.
@@ -168,7 +168,7 @@ std::string CharSearchErrorText(const CharSearchError& error, const LanguageTabl
         text = language.Text(window, "CharSearch.StoppedAt");
         text = Replace(text, "%1", error.pattern.message);
         text = Replace(text, "%2", CodeText(*error.atCode));
-        text = Replace(text, "%3", row != nullptr ? std::string(row->name) : std::string());
+        text = Replace(text, "%3", row != nullptr ? std::string(row->name()) : std::string());
     } else if (error.pattern.offset) {
         text = language.Text(window, "CharSearch.InvalidAt");
         text = Replace(text, "%1", error.pattern.message);

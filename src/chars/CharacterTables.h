@@ -14,7 +14,11 @@ class LanguageTable;
 // One character: its code and its name.
 struct TCharacterInfo {
     std::int32_t code;
-    std::string_view name;
+    // Where the name lies in the tables' text.
+    std::uint32_t nameOffset;
+    std::uint16_t nameLength;
+
+    std::string_view name() const;
 };
 
 // One code page of the 8-bit character map. position is the 1-based place

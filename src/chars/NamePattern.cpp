@@ -26,6 +26,7 @@ struct NamePattern::Compiled {
     pcre2_match_data* match = nullptr;
     pcre2_match_context* context = nullptr;
     pcre2_jit_stack* stack = nullptr;
+    bool jit = false;
 
     ~Compiled()
     {
@@ -57,6 +58,7 @@ std::optional<PatternError> NamePattern::Compile(std::string_view pattern)
     // Without machine code (a platform the library cannot compile for) the
     // interpreter runs the same expression under the same limit.
     if (pcre2_jit_compile(compiled->code, PCRE2_JIT_COMPLETE) == 0) {
+        compiled->jit = true;
         compiled->stack = pcre2_jit_stack_create(JitStackStart, JitStackMaximum, nullptr);
         if (compiled->stack != nullptr)
             pcre2_jit_stack_assign(compiled->context, nullptr, compiled->stack);
@@ -65,14 +67,17 @@ std::optional<PatternError> NamePattern::Compile(std::string_view pattern)
     return std::nullopt;
 }
 
-NamePattern::Outcome NamePattern::Match(std::string_view subject, PatternError& error) const
+NamePattern::Outcome NamePattern::Match(std::string_view subject, PatternError& error, bool validUtf8) const
 {
     if (m_compiled == nullptr) {
         error = {ErrorMessage(PCRE2_ERROR_NULL), std::nullopt};
         return Outcome::Failed;
     }
-    const int found = pcre2_match(m_compiled->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0,
-                                  m_compiled->match, m_compiled->context);
+    const auto text = reinterpret_cast<PCRE2_SPTR>(subject.data());
+    const int found = validUtf8 && m_compiled->jit
+        ? pcre2_jit_match(m_compiled->code, text, subject.size(), 0, 0, m_compiled->match, m_compiled->context)
+        : pcre2_match(m_compiled->code, text, subject.size(), 0, validUtf8 ? PCRE2_NO_UTF_CHECK : 0,
+                      m_compiled->match, m_compiled->context);
     if (found >= 0)
         return Outcome::Match;
     if (found == PCRE2_ERROR_NOMATCH)

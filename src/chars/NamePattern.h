@@ -37,8 +37,10 @@ public:
 
     enum class Outcome { NoMatch, Match, Failed };
     // Whether subject holds a match; Failed (with error filled) when the
-    // library gave up, e.g. at the match limit.
-    Outcome Match(std::string_view subject, PatternError& error) const;
+    // library gave up, e.g. at the match limit. validUtf8: the caller
+    // knows subject is well-formed UTF-8 (the constant name table), which
+    // spares checking it on every match.
+    Outcome Match(std::string_view subject, PatternError& error, bool validUtf8 = false) const;
 
 private:
     struct Compiled;

@@ -51,7 +51,7 @@ TEST(CharacterTables, AsciiRowsCarryTheirCodeAndName)
     for (const auto& [code, name] : cases) {
         const TCharacterInfo* row = FindAsciiCharacter(code);
         ASSERT_NE(row, nullptr) << code;
-        EXPECT_EQ(row->name, name) << code;
+        EXPECT_EQ(row->name(), name) << code;
     }
     EXPECT_EQ(FindAsciiCharacter(256), nullptr);
     EXPECT_EQ(FindAsciiCharacter(-1), nullptr);
@@ -67,8 +67,12 @@ TEST(CharacterTables, UnicodeNamesFollowTheLetterCaseRule)
         << "ascending, each code once";
     EXPECT_EQ(rows.front().code, 0);
     EXPECT_EQ(rows.back().code, 0xFFFD);
-    EXPECT_EQ(rows.back().name, "Replacement Character");
-    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const TCharacterInfo& r) { return r.name == "<Control>"; }), 65);
+    EXPECT_EQ(rows.back().name(), "Replacement Character");
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const TCharacterInfo& r) { return r.name() == "<Control>"; }), 65);
+    // The name search matches them without checking their UTF-8 each time.
+    for (const TCharacterInfo& row : rows)
+        EXPECT_TRUE(std::all_of(row.name().begin(), row.name().end(), [](char c) { return c > 0 && c < 0x7F; }))
+            << row.code;
 
     const std::pair<std::int32_t, std::string_view> named[] = {
         {0x0041, "Latin Capital Letter A"},
@@ -94,7 +98,7 @@ TEST(CharacterTables, UnicodeNamesFollowTheLetterCaseRule)
     for (const auto& [code, name] : named) {
         const TCharacterInfo* row = FindUnicodeCharacter(code);
         ASSERT_NE(row, nullptr) << std::hex << code;
-        EXPECT_EQ(row->name, name);
+        EXPECT_EQ(row->name(), name);
     }
     // Inside a range, newer than 4.1, a moved range end, past the table.
     for (std::int64_t code : {0x3401, 0x0242, 0x4DBF, 0x9FFF, 0xFFFE, 0x10000, -1})
