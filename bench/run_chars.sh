@@ -39,7 +39,7 @@ export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 /usr/bin/python3 - "$build/src/glyvant" "$corpus" "$repetitions" <<'PY'
-import os, statistics, subprocess, sys, time
+import os, resource, statistics, subprocess, sys, time
 
 glyvant, corpus, repetitions = sys.argv[1], sys.argv[2], int(sys.argv[3])
 unicode_data = "/usr/share/unicode/UnicodeData.txt"
@@ -86,30 +86,40 @@ for path in fonts + [unicode_data]:
 for job in jobs.values():
     job()
 
-times = {name: [] for name in jobs}
+def children_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+wall = {name: [] for name in jobs}
+cpu = {name: [] for name in jobs}
 names = list(jobs)
 for round_ in range(repetitions):
     # Interleaved, and in a turning order, so that a busy moment of the
     # shared machine falls on every tool alike.
     for name in names[round_ % len(names):] + names[:round_ % len(names)]:
-        start = time.perf_counter()
+        start, start_cpu = time.perf_counter(), children_cpu()
         jobs[name]()
-        times[name].append(time.perf_counter() - start)
+        wall[name].append(time.perf_counter() - start)
+        cpu[name].append(children_cpu() - start_cpu)
 
-median = {name: statistics.median(values) * 1000 for name, values in times.items()}
-print(f"\n{len(fonts)} fonts in the corpus; medians of {repetitions} runs (ms):")
-for name in names:
-    print(f"  {name:40s} {median[name]:9.1f}   runs: " + " ".join(f"{v * 1000:.1f}" for v in times[name]))
+# Wall time is the figure. CPU time (user + system of the processes run) is
+# shown too: it holds steadier when other work shares the machine, which
+# delays short processes most.
+for label, times in (("wall", wall), ("CPU", cpu)):
+    median = {name: statistics.median(values) * 1000 for name, values in times.items()}
+    print(f"\n{label} time, {len(fonts)} fonts in the corpus; medians of {repetitions} runs (ms):")
+    for name in names:
+        print(f"  {name:40s} {median[name]:9.1f}   runs: " + " ".join(f"{v * 1000:.1f}" for v in times[name]))
 
-def ratio(label, slower, faster, goal):
-    value = median[slower] / median[faster]
-    print(f"  {label:58s} = {value:5.2f}  (goal >= {goal}: {'met' if value >= goal else 'MISSED'})")
+    def ratio(text, slower, faster, goal):
+        value = median[slower] / median[faster]
+        print(f"  {text:58s} = {value:5.2f}  (goal >= {goal}: {'met' if value >= goal else 'MISSED'})")
 
-print()
-ratio("grep x20 / glyvant charsearch (20 texts)", "grep -P -i -c (20 runs)", "glyvant charsearch --name (20 texts)", 2)
-ratio("python3 unicodedata / glyvant charsearch (1 text)", "python3 unicodedata (1 text)",
-      "glyvant charsearch --name (1 text)", 6)
-ratio("otfinfo -i / glyvant report", "otfinfo -i", "glyvant report", 1)
-ratio("fc-query / glyvant report", "fc-query", "glyvant report", 2)
+    ratio("grep x20 / glyvant charsearch (20 texts)", "grep -P -i -c (20 runs)",
+          "glyvant charsearch --name (20 texts)", 2)
+    ratio("python3 unicodedata / glyvant charsearch (1 text)", "python3 unicodedata (1 text)",
+          "glyvant charsearch --name (1 text)", 6)
+    ratio("otfinfo -i / glyvant report", "otfinfo -i", "glyvant report", 1)
+    ratio("fc-query / glyvant report", "fc-query", "glyvant report", 2)
 PY
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
