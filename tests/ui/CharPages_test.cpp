@@ -237,6 +237,7 @@ TEST_F(CharPagesTest, TheFontInfoPageShowsTheSelectedFontsReport)
     ASSERT_TRUE(WriteBytes(folder.file("marked.ttf"), font.build()));
     auto window = QuietMain::Start();
     window->BrowseTo(folder.path());
+    ASSERT_TRUE(WaitForBrowse(*window));
     Settle();
     window->ShowPage(RightPage::FontInfo);
     Settle();
@@ -267,6 +268,7 @@ TEST_F(CharPagesTest, DiagnosticModeShowsTheLogPageAndTheSystem)
     EXPECT_TRUE(window->FontView()->Pages()->isTabVisible(static_cast<int>(RightPage::Log)));
     EXPECT_TRUE(window->FontView()->Log()->isReadOnly());
     window->BrowseTo(folder.path());
+    ASSERT_TRUE(WaitForBrowse(*window));
     Settle();
     window->ShowPage(RightPage::FontInfo);
     Settle();
@@ -277,8 +279,9 @@ TEST_F(CharPagesTest, DiagnosticModeShowsTheLogPageAndTheSystem)
     EXPECT_EQ(lines[system + 3], "Screen Fonts\t\t\t");
     const int count = lines[system + 4].toInt();
     EXPECT_EQ(lines.size(), system + 5 + count);
-    if (count > 0)
+    if (count > 0) {
         EXPECT_TRUE(lines[system + 5].startsWith("1 "));
+    }
     window->close();
 }
 
