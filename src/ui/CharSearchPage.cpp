@@ -4,7 +4,6 @@
 #include "chars/GridSizes.h"
 #include "state/MainState.h"
 #include "ui/CharHitsView.h"
-#include "ui/PumpingProgress.h"
 #include "ui/UiTexts.h"
 
 #include <QCheckBox>
@@ -14,11 +13,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <optional>
+
 namespace glyvant {
 namespace {
-
-// A long search lets the window's events through this often.
-constexpr qint64 EventsEveryMs = 50;
 
 QColor ToColor(Rgb colour)
 {
@@ -93,45 +92,38 @@ void CharSearchPage::StoreSettings(ProgramSettings& settings) const
 
 void CharSearchPage::btnSearchClick()
 {
-    // The window's events run during a search, so a click can come while
-    // one runs: that one ends at its next row and the new one follows.
-    m_searchWanted = true;
-    if (m_searching) {
-        m_cancel.Stop();
-        return;
-    }
-    m_searching = true;
-    while (m_searchWanted && !m_state.Closing) {
-        m_searchWanted = false;
-        RunSearch();
-    }
-    m_searching = false;
-}
-
-void CharSearchPage::RunSearch()
-{
-    m_model.Clear();
-    m_trvChars->setUpdatesEnabled(false);
-    m_cancel.Reset();
-    PumpingProgress<> progress(QEventLoop::AllEvents, EventsEveryMs);
-    progress.advanced = [this](std::size_t, std::size_t) {
-        if (m_state.Closing)
-            m_cancel.Stop();
-    };
+    const std::string text = m_edtChar->text().toStdString();
     const CharSearchSteps steps{m_chkNum->isChecked(), m_chkName->isChecked(), m_chkChar->isChecked()};
-    CharSearchResult result = SearchCharacters(m_edtChar->text().toStdString(), steps, progress, m_cancel);
-    if (result.cancelled) {
+    JobRunner::Job<CharSearchResult> job;
+    job.begin = [this] {
+        m_model.Clear();
+        m_trvChars->setUpdatesEnabled(false);
+    };
+    job.work = [text, steps](ItemProgress<CharSearchResult>& progress, const Cancel& cancel) {
+        CharSearchResult result = SearchCharacters(text, steps, QuietProgress(), cancel);
+        if (!result.cancelled)
+            progress.Deliver(std::move(result));
+    };
+    // The outcome is shown once the job has ended, so that the window's
+    // error display never opens while the runner applies reports.
+    auto outcome = std::make_shared<std::optional<CharSearchResult>>();
+    job.delivered = [this, outcome](std::vector<CharSearchResult>& results) {
+        m_model.SetHits(std::move(results.back().hits));
+        *outcome = std::move(results.back());
+    };
+    job.end = [this, outcome](bool) {
         m_trvChars->setUpdatesEnabled(true);
-        return;
-    }
-    m_model.SetHits(std::move(result.hits));
-    m_trvChars->setUpdatesEnabled(true);
-    if (result.error) {
-        // The status bar keeps its text.
-        emit warning(QString::fromStdString(CharSearchErrorText(*result.error, m_state.Language)));
-        return;
-    }
-    emit statusMessage(CountPanel, QString::fromStdString(CharSearchStatus(m_model.Hits().size(), m_state.Language)));
+        if (!outcome->has_value())
+            return; // stopped before it was done
+        if (const std::optional<CharSearchError>& error = (*outcome)->error) {
+            // The status bar keeps its text.
+            emit warning(QString::fromStdString(CharSearchErrorText(*error, m_state.Language)));
+            return;
+        }
+        emit statusMessage(CountPanel,
+                           QString::fromStdString(CharSearchStatus(m_model.Hits().size(), m_state.Language)));
+    };
+    m_jobs.Start(std::move(job));
 }
 
 void CharSearchPage::trvCharsChange()

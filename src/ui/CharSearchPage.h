@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chars/CharHitsModel.h"
-#include "platform/Progress.h"
+#include "ui/JobRunner.h"
 #include "view/PreviewState.h"
 
 #include <QWidget>
@@ -44,9 +44,12 @@ public:
     void ApplySettings(const ProgramSettings& settings);
     void StoreSettings(ProgramSettings& settings) const;
 
-    // Runs a search with the text and the boxes as they are. A search
-    // started while one runs ends that one; the new one follows.
+    // Runs a search with the text and the boxes as they are, on a thread of
+    // its own: the list shows the hits when it ends. A search started while
+    // one runs stops that one; the new one follows.
     void btnSearchClick();
+    // Whether a search runs (its end not yet shown).
+    bool Searching() const { return m_jobs.Busy(); }
     // The screen update: the "Char" column takes the preview's look.
     void Repaint(const PreviewFont& font, Rgb text, Rgb background);
     // The character grids' size list chose an item: the glyph size, and the
@@ -59,7 +62,6 @@ signals:
     void warning(const QString& text);
 
 private:
-    void RunSearch();
     void trvCharsChange();
     void trvCharsDblClick();
     QFont CharFont() const;
@@ -75,9 +77,8 @@ private:
     CharHitsView* m_trvChars = nullptr;
     PreviewFont m_previewFont;
     int m_gridSize;
-    bool m_searching = false;
-    bool m_searchWanted = false;
-    Cancel m_cancel;
+    // Last: its jobs' handlers use the members above until it has stopped.
+    JobRunner m_jobs;
 };
 
 } // namespace glyvant

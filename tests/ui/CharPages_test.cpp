@@ -70,14 +70,21 @@ public:
     std::vector<std::string> warnings;
 };
 
-void Search(QuietMain& window, const QString& text, bool number, bool name, bool character)
+// Clicks "Search" and waits until the list shows the search's end.
+bool ClickSearch(CharSearchPage& page)
+{
+    page.SearchButton()->click();
+    return ServeUntil([&] { return !page.Searching(); });
+}
+
+bool Search(QuietMain& window, const QString& text, bool number, bool name, bool character)
 {
     CharSearchPage& page = window.Search();
     page.SearchBox()->setText(text);
     page.NumberBox()->setChecked(number);
     page.NameBox()->setChecked(name);
     page.CharacterBox()->setChecked(character);
-    page.SearchButton()->click();
+    return ClickSearch(page);
 }
 
 void MoveMouseOver(QWidget* viewport)
@@ -107,7 +114,7 @@ TEST_F(CharPagesTest, ASearchListsItsHitsAndTheStatusBarFollowsTheSelection)
     EXPECT_EQ(page.List()->header()->sectionSize(2), 230);
     EXPECT_EQ(page.List()->RowHeight(), 24);
 
-    page.SearchButton()->click();
+    ASSERT_TRUE(ClickSearch(page));
     const CharHitsModel& hits = page.Hits();
     ASSERT_EQ(hits.rowCount(), 6);
     EXPECT_EQ(hits.data(hits.index(1, 0)).toString(), QString(QChar(0x20AC)));
@@ -136,7 +143,7 @@ TEST_F(CharPagesTest, ASearchListsItsHitsAndTheStatusBarFollowsTheSelection)
     window->SetLanguage(1);
     EXPECT_EQ(page.SearchButton()->text(), "Rechercher");
     EXPECT_EQ(hits.headerData(2, Qt::Horizontal).toString(), "Nom du caractère");
-    page.SearchButton()->click();
+    ASSERT_TRUE(ClickSearch(page));
     EXPECT_EQ(window->Panel(1), " 6 caractères trouvés");
     window->SetLanguage(0);
     window->close();
@@ -147,18 +154,42 @@ TEST_F(CharPagesTest, AnInvalidExpressionReachesTheErrorDisplayAndKeepsTheStatus
 {
     auto window = QuietMain::Start();
     window->ShowPage(RightPage::CharacterSearch);
-    Search(*window, "Euro", true, true, true);
-    Search(*window, "+65", true, true, true);
+    ASSERT_TRUE(Search(*window, "Euro", true, true, true));
+    ASSERT_TRUE(Search(*window, "+65", true, true, true));
     ASSERT_EQ(window->warnings.size(), 1u);
     EXPECT_NE(window->warnings[0].find("Invalid regular expression"), std::string::npos) << window->warnings[0];
     // The number step's hit stays, the count is the last search's.
     EXPECT_EQ(window->Search().Hits().rowCount(), 1);
     EXPECT_EQ(window->Panel(1), " 6 Characters found");
 
-    Search(*window, "^(\\w+\\s?)*$", false, true, false);
+    ASSERT_TRUE(Search(*window, "^(\\w+\\s?)*$", false, true, false));
     ASSERT_EQ(window->warnings.size(), 2u);
     EXPECT_NE(window->warnings[1].find("limit"), std::string::npos) << window->warnings[1];
     window->close();
+}
+
+TEST_F(CharPagesTest, ASearchStartedWhileOneRunsIsTheOneListed)
+{
+    auto window = QuietMain::Start();
+    window->ShowPage(RightPage::CharacterSearch);
+    CharSearchPage& page = window->Search();
+    page.NumberBox()->setChecked(false);
+    page.CharacterBox()->setChecked(false);
+    page.SearchBox()->setText(".");
+    page.SearchButton()->click();
+    EXPECT_TRUE(page.Searching());
+    page.SearchBox()->setText("Euro");
+    ASSERT_TRUE(ClickSearch(page));
+    ASSERT_EQ(page.Hits().rowCount(), 2);
+    EXPECT_EQ(page.Hits().Hits()[1].code, 0x20AC);
+    EXPECT_EQ(window->Panel(1), " 2 Characters found");
+    EXPECT_TRUE(page.List()->updatesEnabled());
+
+    // A window that closes mid-search leaves nothing running.
+    page.SearchBox()->setText(".");
+    page.SearchButton()->click();
+    window->close();
+    window.reset();
 }
 
 TEST_F(CharPagesTest, ADoubleClickAppendsTheCharacterToTheStudioText)
@@ -172,14 +203,14 @@ TEST_F(CharPagesTest, ADoubleClickAppendsTheCharacterToTheStudioText)
     CharSearchPage& page = window->Search();
     CharHitsView* list = page.List();
 
-    Search(*window, "Euro", false, true, false);
+    ASSERT_TRUE(Search(*window, "Euro", false, true, false));
     list->selectionModel()->select(page.Hits().index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     emit list->doubleClicked(page.Hits().index(1, 0));
     EXPECT_EQ(state.Settings.UnicodeString, before + "\xE2\x82\xAC");
     EXPECT_EQ(changes, 1);
 
     // A surrogate has no UTF-8 form: the range row is listed, never appended.
-    Search(*window, "$D800", true, false, false);
+    ASSERT_TRUE(Search(*window, "$D800", true, false, false));
     ASSERT_EQ(page.Hits().rowCount(), 1);
     list->selectionModel()->select(page.Hits().index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     emit list->doubleClicked(page.Hits().index(0, 0));
@@ -193,7 +224,7 @@ TEST_F(CharPagesTest, TheSearchTextAndBoxesAreKeptForTheNextStart)
 {
     {
         auto first = QuietMain::Start();
-        Search(*first, "sigma", false, true, false);
+        ASSERT_TRUE(Search(*first, "sigma", false, true, false));
         first->close();
     }
     auto second = QuietMain::Start();
