@@ -1,6 +1,7 @@
 #include "state/MainState.h"
 
 #include "catalogue/StatusBarText.h"
+#include "fontinfo/TextDecoding.h"
 #include "platform/LinuxPlatform.h"
 #include "view/QtDesktopHooks.h"
 
@@ -116,6 +117,16 @@ void MainState::SetListPreviewText(const std::string& text)
     Preview.SetListPreviewText(text);
     for (FontListModel* model : {&m_installedModel, &m_browseModel, &m_collectionModel})
         model->SetPreviewText(Preview.ListPreviewText());
+}
+
+bool MainState::AppendToStudioText(std::uint32_t code)
+{
+    if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+        return false;
+    AppendUtf8(Settings.UnicodeString, code);
+    if (StudioTextChanged)
+        StudioTextChanged();
+    return true;
 }
 
 void MainState::ReleaseFonts()

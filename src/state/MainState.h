@@ -15,6 +15,8 @@
 #include "view/TranslatedFontListModel.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +92,13 @@ public:
 
     // The list text of the example column changed: every view shows it.
     void SetListPreviewText(const std::string& text);
+
+    // The studio's text, kept in Settings.UnicodeString: the character
+    // search and the character maps append to it here, and the studio's edit
+    // box follows StudioTextChanged. A surrogate code (or one past U+10FFFF)
+    // has no UTF-8 form and is refused: false, nothing changes.
+    bool AppendToStudioText(std::uint32_t code);
+    std::function<void()> StudioTextChanged;
 
     // Close, the part without widgets. Drops the pane-only files and the
     // browse fonts the program loaded to draw them; frees the browse list.

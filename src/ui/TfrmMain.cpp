@@ -69,6 +69,7 @@ TfrmMain::TfrmMain(Options options, QWidget* parent)
       m_tipsAtStart(options.tipsAtStart)
 {
     FormCreate();
+    m_pnlRight->SetDiagnosticMode(options.diagnosticMode);
 }
 
 TfrmMain::~TfrmMain()
@@ -125,6 +126,7 @@ void TfrmMain::BuildWindow()
     connect(m_pnlRight, &FontViewPanel::listsNeedRepaint, this, &TfrmMain::RepaintLists);
     connect(m_pnlRight, &FontViewPanel::statusMessage, this,
             [this](int panel, const QString& text) { StatusPanel(panel)->setText(text); });
+    connect(m_pnlRight, &FontViewPanel::warning, this, &TfrmMain::ShowWarning);
     BrowseTab* browse = m_pnlLeft->Browse();
     connect(browse, &BrowseTab::folderSelected, this, &TfrmMain::foldertreeChange);
     connect(browse->RefreshButton(), &QToolButton::clicked, this, [this] {
@@ -244,6 +246,7 @@ void TfrmMain::ApplySettings()
     m_menus->Action(MainAction::FontCompare1)->setChecked(settings.FontCompare);
     m_menus->Action(MainAction::WrapText1)->setChecked(settings.Wraptext);
     m_pnlLeft->Browse()->SetIncludeSubfolders(settings.Window.SubdirDown);
+    m_pnlRight->ApplyPageSettings(settings);
     m_pnlRight->ShowPreviewState();
     ApplyWindowPlacement();
     m_RxSplitter1->setSizes({settings.LeftPanelSize, std::max(NarrowestPanel, width() - settings.LeftPanelSize)});
@@ -397,6 +400,7 @@ void TfrmMain::StoreWindowState()
     ProgramSettings& settings = m_state->Settings;
     m_state->Preview.StoreSettings(settings);
     settings.UnicodeStrings = m_pnlRight->PaneLines();
+    m_pnlRight->StorePageSettings(settings);
     settings.LeftPanelSize = LeftPanelWidth();
     settings.Language = static_cast<int>(m_state->Language.Language());
     const QByteArray header = List(LeftTab::Installed)->header()->saveState();

@@ -49,6 +49,8 @@ public:
         std::string cacheFile;
         // False: the tip of the day never comes up by itself (measurements).
         bool tipsAtStart = true;
+        // The "Log" page and the report's diagnostic section ("trolk").
+        bool diagnosticMode = false;
     };
 
     static constexpr int StatusPanelCount = 5;
