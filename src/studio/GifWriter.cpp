@@ -88,19 +88,46 @@ Status QuantizedColours(const QImage& rgb, const GifOptions& options, IndexedPic
         == GIF_ERROR)
         return Status::Error("The picture could not be reduced to 256 colours.");
     size = std::clamp(size, 1, MaxColours);
+    std::vector<Rgb> palette;
     for (int i = 0; i < size; ++i)
-        indexed.palette.push_back({colours[i].Red, colours[i].Green, colours[i].Blue});
+        palette.push_back({colours[i].Red, colours[i].Green, colours[i].Blue});
+    int keep = -1;
+    if (options.transparentBottomLeft)
+        keep = ExactEntry(palette, FromKey(Key(rgb.constScanLine(rgb.height() - 1))));
+    DitherToPalette(rgb, palette, keep, indexed);
+    return Status::Ok();
+}
 
-    std::uint32_t keep = 0xFFFFFFFFu; // the colour kept from dithering
-    if (options.transparentBottomLeft) {
-        const std::uint8_t* corner = rgb.constScanLine(rgb.height() - 1);
-        indexed.transparentIndex = ExactEntry(indexed.palette, FromKey(Key(corner)));
-        keep = Key(corner);
-    }
-    PaletteLookup lookup(indexed.palette, indexed.transparentIndex);
+int AppendBytes(GifFileType* file, const GifByteType* data, int length)
+{
+    static_cast<std::string*>(file->UserData)->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+    return length;
+}
+
+Status GifFailure(int code)
+{
+    const char* reason = GifErrorString(code);
+    return Status::Error(std::string("The GIF encoder failed: ") + (reason != nullptr ? reason : "unknown error"));
+}
+
+} // namespace
+
+void DitherToPalette(const QImage& rgb, std::vector<Rgb> palette, int keep, IndexedPicture& indexed)
+{
+    indexed.width = rgb.width();
+    indexed.height = rgb.height();
+    indexed.palette = std::move(palette);
+    indexed.transparentIndex = keep;
+    indexed.indexes.resize(static_cast<std::size_t>(rgb.width()) * static_cast<std::size_t>(rgb.height()));
+    const std::uint32_t kept = keep >= 0 ? (std::uint32_t{indexed.palette[static_cast<std::size_t>(keep)].r} << 16)
+            | (std::uint32_t{indexed.palette[static_cast<std::size_t>(keep)].g} << 8)
+            | indexed.palette[static_cast<std::size_t>(keep)].b
+                                         : 0xFFFFFFFFu;
+    PaletteLookup lookup(indexed.palette, keep);
 
     // Floyd-Steinberg: errors in sixteenths, 7 to the right, 3, 5 and 1 to
-    // the row below.
+    // the row below. Pixels of the kept colour take its entry and neither
+    // take nor pass on an error.
     const int width = rgb.width();
     std::vector<int> current(static_cast<std::size_t>(width + 2) * 3), next(current.size());
     auto out = indexed.indexes.begin();
@@ -109,8 +136,8 @@ Status QuantizedColours(const QImage& rgb, const GifOptions& options, IndexedPic
         const std::uint8_t* pixel = rgb.constScanLine(y);
         for (int x = 0; x < width; ++x, pixel += 3) {
             int* error = current.data() + static_cast<std::size_t>(x + 1) * 3;
-            if (Key(pixel) == keep) {
-                *out++ = static_cast<std::uint8_t>(indexed.transparentIndex);
+            if (Key(pixel) == kept) {
+                *out++ = static_cast<std::uint8_t>(keep);
                 continue;
             }
             int value[3];
@@ -130,22 +157,7 @@ Status QuantizedColours(const QImage& rgb, const GifOptions& options, IndexedPic
         }
         current.swap(next);
     }
-    return Status::Ok();
 }
-
-int AppendBytes(GifFileType* file, const GifByteType* data, int length)
-{
-    static_cast<std::string*>(file->UserData)->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
-    return length;
-}
-
-Status GifFailure(int code)
-{
-    const char* reason = GifErrorString(code);
-    return Status::Error(std::string("The GIF encoder failed: ") + (reason != nullptr ? reason : "unknown error"));
-}
-
-} // namespace
 
 Status ReduceToPalette(const QImage& picture, const GifOptions& options, IndexedPicture& indexed)
 {

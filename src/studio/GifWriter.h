@@ -33,6 +33,11 @@ struct IndexedPicture {
 // (GifQuantizeBuffer) chooses, with Floyd-Steinberg dithering.
 Status ReduceToPalette(const QImage& picture, const GifOptions& options, IndexedPicture& indexed);
 
+// Maps a 24-bit picture to the palette with Floyd-Steinberg dithering.
+// keep: an entry that only pixels of exactly its colour take, undithered
+// (and the transparent index), or -1.
+void DitherToPalette(const QImage& rgb, std::vector<Rgb> palette, int keep, IndexedPicture& indexed);
+
 // One frame of GIF89a with a graphic control extension (transparent or
 // not). The writer of every GIF file of the program.
 Status EncodeGif(const IndexedPicture& indexed, std::string& bytes);
