@@ -108,21 +108,27 @@ SetupRead ParseSetup(std::string_view text, const std::string& fileName, const L
         read.setup = {};
         return read;
     };
-    if (lines.size() < StudioSetup::LineCount)
-        return fail("Setup.MissingLine", static_cast<int>(lines.size()) + 1);
+    // The first line that is missing or bad, in file order, is the one named.
+    const auto missing = [&](int line) { return static_cast<std::size_t>(line) > lines.size(); };
 
     StudioSetup setup;
     StudioColours& colours = setup.look.colours;
     Rgb* const colourLines[] = {&colours.text,    &colours.background, &colours.shadow2,
                                 &colours.shadow1, &colours.gradient1,  &colours.gradient2};
     for (int i = 0; i < 6; ++i) {
+        if (missing(i + 1))
+            return fail("Setup.MissingLine", i + 1);
         const std::optional<Rgb> colour = ParseColour(lines[static_cast<std::size_t>(i)]);
         if (!colour)
             return fail("Setup.BadColour", i + 1);
         *colourLines[i] = *colour;
     }
     std::optional<int> numbers[StudioSetup::LineCount];
-    for (int line : {7, 8, 10, 11, 12, 13, 14, 15}) {
+    for (int line = 7; line <= StudioSetup::LineCount; ++line) {
+        if (missing(line))
+            return fail("Setup.MissingLine", line);
+        if (line == 9)
+            continue; // the switches: any text
         numbers[line - 1] = ParseInteger(lines[static_cast<std::size_t>(line - 1)]);
         if (!numbers[line - 1])
             return fail("Setup.BadNumber", line);
