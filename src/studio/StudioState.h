@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/Status.h"
+#include "studio/PictureFiles.h"
+#include "studio/StudioLook.h"
+#include "studio/StudioRenderer.h"
+#include "studio/StudioSelection.h"
+
+#include <QImage>
+
+#include <string>
+
+namespace glyvant {
+
+// The image and effect studio without widgets: its look, the picture last
+// rendered and edited since, the selection on it, and the background
+// picture, which is also the picture kept by "Keep". The page binds its
+// controls to it; every edit works on the picture, never on the look.
+class StudioState {
+public:
+    static constexpr const char* KeptPictureName = ".";
+
+    // Everything but the colours, which live with the preview's.
+    StudioLook Look;
+    StudioSelection Selection;
+    // "" without a background picture, KeptPictureName after Keep, else
+    // the file it was read from.
+    std::string BackgroundImageName;
+
+    const QImage& Picture() const { return m_picture; }
+    const QImage& Background() const { return m_background; }
+    bool HasBackground() const { return !BackgroundImageName.empty(); }
+
+    // A new picture from the look: the selection is cleared; when the
+    // picture cannot be made the old one stays and the status says why.
+    Status Render(const QString& text, const QFont& font, const StudioColours& colours, QSize area);
+
+    // The shadow position buttons: each moves X and Y by a step, the centre
+    // one sets both to 0; offsets stay within ±1000.
+    void MoveShadow(int dx, int dy);
+    void CentreShadow();
+    // The range slider: the offset follows into its new bounds.
+    void SetGradientRange(int range);
+
+    // Crop to the selection; false (nothing changed) without one.
+    bool Crop();
+    // The selected area, or the whole picture without a selection.
+    QImage CopiedPicture() const;
+    // Mirror the selected area, or the whole picture, in place.
+    void Mirror(bool horizontal);
+    // The background picture becomes a copy of the picture.
+    void Keep();
+    // The selected area of the kept picture back onto the picture, as far
+    // as the kept picture reaches; nothing without a selection.
+    void Undo();
+
+    // A background picture from a file. On failure nothing changes.
+    PictureRead OpenBackground(const std::string& path, Rgb behindTransparent);
+    void ClearBackground() { BackgroundImageName.clear(); }
+    // Turns the background picture; the selection is cleared. False when
+    // there is no memory for the turned picture (nothing changed).
+    bool RotateBackground(bool clockwise);
+
+    // For the tests and the verbs: take a picture as if rendered.
+    void SetPicture(QImage picture);
+
+private:
+    QImage m_picture;
+    QImage m_background;
+};
+
+} // namespace glyvant
