@@ -40,6 +40,8 @@ public:
     QTabWidget* Pages() const { return m_pgcRightSide; }
     PreviewPane* Pane(int pane) const { return pane == 2 ? m_memo3 : m_memo1; }
     QWidget* NamePanel() const { return m_pnlName; }
+    // The style, colour and size bar; the studio adds its text box to it.
+    QWidget* SizeColourBar() const { return m_pnlSizeColor; }
     int PageIndex() const;
 
     // Shows the preview state: toggles, colours and size, then the page.
@@ -70,6 +72,9 @@ signals:
     void listsNeedRepaint();
     // Text for a status bar panel.
     void statusMessage(int panel, const QString& text);
+    // Every screen update: the studio drops its selection, and renders when
+    // render is true (its page is shown and the screen is ready).
+    void studioUpdate(bool render);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +94,7 @@ private:
     MainState& m_state;
     UiTexts& m_texts;
     QWidget* m_pnlName = nullptr;
+    QWidget* m_pnlSizeColor = nullptr;
     ElidedLabel* m_lblheader = nullptr;
     QToolButton* m_btnBold = nullptr;
     QToolButton* m_btnItalic = nullptr;

@@ -19,6 +19,7 @@
 #include "ui/PumpingProgress.h"
 #include "ui/QtOperationUi.h"
 #include "ui/StatusBarPanel.h"
+#include "ui/StudioPage.h"
 #include "ui/TfrmFontRegistry.h"
 #include "ui/TfrmTips.h"
 #include "view/SampleTexts.h"
@@ -147,6 +148,7 @@ void TfrmMain::BuildWindow()
         connect(m_pnlLeft->OperationButton(i), &QPushButton::clicked, this, operations[static_cast<std::size_t>(i)]);
     BuildOperations();
     m_commands = new MainCommands(*this);
+    m_studio = new StudioPage(*this);
 }
 
 void TfrmMain::BuildOperations()

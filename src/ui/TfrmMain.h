@@ -26,6 +26,7 @@ class MainCommands;
 class MainMenus;
 class MainOperationHost;
 class QtOperationUi;
+class StudioPage;
 
 // The main window: the three font lists on the left, the pages that show
 // the selected font on the right, the tool bar, the menus and the status
@@ -58,6 +59,7 @@ public:
     FontListView* List(LeftTab tab) const { return m_lists[static_cast<std::size_t>(tab)]; }
     FontSelectionPanel* SelectionPanel() const { return m_pnlLeft; }
     FontViewPanel* FontView() const { return m_pnlRight; }
+    StudioPage* Studio() const { return m_studio; }
     LeftTab ActiveTab() const;
     FontListView* ActiveList() const { return List(ActiveTab()); }
     QLabel* StatusPanel(int index) const { return m_panels[static_cast<std::size_t>(index)]; }
@@ -159,6 +161,7 @@ private:
     FontExampleDelegate* m_delegate = nullptr;
     FontSelectionPanel* m_pnlLeft = nullptr;
     FontViewPanel* m_pnlRight = nullptr;
+    StudioPage* m_studio = nullptr;
     QSplitter* m_RxSplitter1 = nullptr;
     MainMenus* m_menus = nullptr;
     MainCommands* m_commands = nullptr;
