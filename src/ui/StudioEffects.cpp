@@ -2,6 +2,7 @@
 
 #include "studio/StudioLook.h"
 #include "ui/ColourButton.h"
+#include "ui/LayoutRules.h"
 #include "ui/UiTexts.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -81,6 +83,10 @@ QSpinBox* Spin(QWidget* parent, const char* name, int minimum, int maximum, int 
 StudioEffects::StudioEffects(UiTexts& texts, QWidget* parent) : QTabWidget(parent), m_texts(texts)
 {
     setObjectName(QStringLiteral("pgcEffects"));
+    // All three tabs in view, as wide as their captions need.
+    setUsesScrollButtons(false);
+    tabBar()->setElideMode(Qt::ElideNone);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
     const std::pair<QWidget*, const char*> tabs[] = {
         {BuildGradientTab(), "tshGradient"}, {BuildBlurTab(), "tshBlur"}, {BuildImageTab(), "tshImage"}};
     for (const auto& [page, name] : tabs) {
@@ -181,7 +187,7 @@ QWidget* StudioEffects::BuildBlurTab()
     for (int i = 0; i < 9; ++i) {
         auto* button = Named(new QToolButton(shadow), names[i]);
         button->setText(QString::fromUtf8(arrows[i]));
-        button->setFixedSize(24, 24);
+        SetSizeAtLeast(button, 24, 24);
         const bool centre = i == 4;
         button->setAutoRepeat(!centre);
         button->setAutoRepeatDelay(RepeatMs);

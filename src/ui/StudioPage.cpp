@@ -41,7 +41,6 @@ namespace {
 constexpr int StudioPageIndex = static_cast<int>(RightPage::Studio);
 constexpr int SelectionTickMs = 50;
 constexpr int MaxTextLength = 256;
-constexpr int EffectsWidth = 250;
 // Panels of the status bar: picture size, position or file, selection.
 constexpr int PicturePanel = 1;
 constexpr int PositionPanel = 2;
@@ -79,7 +78,6 @@ StudioPage::StudioPage(TfrmMain& window)
     layout->addWidget(BuildToolBar());
     auto* body = new QHBoxLayout;
     m_pgcEffects = new StudioEffects(m_texts, this);
-    m_pgcEffects->setFixedWidth(EffectsWidth);
     m_ScrollBox1 = new QScrollArea(this);
     m_ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     m_ScrollBox1->setWidgetResizable(false);
