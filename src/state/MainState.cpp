@@ -99,6 +99,18 @@ bool MainState::LoadForDrawing(TGvFont& record)
     return m_platform->LoadForDrawing(record.FontPath).ok();
 }
 
+bool MainState::SelectListFont(TGvFont& entry)
+{
+    const SelectionOutcome outcome = Preview.SelectFont(entry, SelectionList::BrowseOrCollection);
+    if (!outcome.unloadFirst.empty())
+        m_platform->UnloadForDrawing(outcome.unloadFirst);
+    if (entry.LoadPending) {
+        m_platform->LoadForDrawing(entry.FontPath);
+        entry.LoadPending = false;
+    }
+    return outcome.applied;
+}
+
 void MainState::SetListPreviewText(const std::string& text)
 {
     Preview.SetListPreviewText(text);

@@ -85,6 +85,12 @@ public:
     bool LoadForDrawing(TGvFont& record);
     std::size_t LoadsForDrawing() const { return m_loadsForDrawing; }
 
+    // A row of the browse or the collection list was selected: the preview
+    // takes it, lets go of the font it loaded only for the active pane, and
+    // the row's font is loaded to draw it when it waits for that. Returns
+    // whether the preview shows the row now.
+    bool SelectListFont(TGvFont& entry);
+
     // The list text of the example column changed: every view shows it.
     void SetListPreviewText(const std::string& text);
 

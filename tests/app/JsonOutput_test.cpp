@@ -86,6 +86,8 @@ TEST_F(JsonOutput, EveryCommandPrintsOneCompactDocumentOfLowerCamelCaseKeys)
         {"load", "load --json " + sans + " " + ShellQuote(m_dir.file("missing.ttf"))},
         {"unload", "unload --json " + sans},
         {"archive", "archive --json " + ShellQuote(m_dir.file("out.zip")) + " " + sans},
+        {"render", "render --json --font " + sans + " --text Ab -o " + ShellQuote(m_dir.file("ab.png"))},
+        {"blur", "blur --json " + ShellQuote(m_dir.file("ab.png")) + " " + ShellQuote(m_dir.file("ab.gif")) + " --radius 2"},
     };
     std::set<std::string> covered;
     for (const Case& c : cases) {

@@ -118,5 +118,26 @@ TEST_F(MainStateTest, RowsLoadTheirFontOnlyWhenDrawn)
     EXPECT_EQ(main.LoadsForDrawing(), 1u);
 }
 
+TEST_F(MainStateTest, SelectingAListRowLoadsItToDrawAndDropsThePanesOldFile)
+{
+    MainState& main = Make();
+    TGvFont* first = AddBrowseRecord(main, "/f/first.ttf", false, false, true);
+    TGvFont* second = AddBrowseRecord(main, "/f/second.ttf", false, false, true);
+    ASSERT_TRUE(main.SelectListFont(*first));
+    EXPECT_EQ(fake->drawLoadCalls(), (std::vector<std::string>{"/f/first.ttf"}));
+    EXPECT_FALSE(first->LoadPending);
+    EXPECT_EQ(main.Catalogue.PreviewPath1, "/f/first.ttf");
+
+    // The pane's file was marked to go (its list was emptied): it goes now.
+    main.Catalogue.PreviewUnload1 = true;
+    ASSERT_TRUE(main.SelectListFont(*second));
+    EXPECT_EQ(fake->drawUnloadCalls(), (std::vector<std::string>{"/f/first.ttf"}));
+    EXPECT_EQ(fake->drawLoadCalls(), (std::vector<std::string>{"/f/first.ttf", "/f/second.ttf"}));
+    EXPECT_TRUE(fake->loadCalls().empty()) << "for this process only";
+
+    main.Preview.ReactToSelection = false;
+    EXPECT_FALSE(main.SelectListFont(*first));
+}
+
 } // namespace
 } // namespace glyvant::test

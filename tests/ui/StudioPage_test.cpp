@@ -80,6 +80,7 @@ struct Studio {
         window->show();
         Settle();
         window->BrowseTo(fonts.path());
+        EXPECT_TRUE(WaitForBrowse(*window));
         Settle();
         Select("GlyvantTestSans-Regular.ttf");
         page = window->Studio();
