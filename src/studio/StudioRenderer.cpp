@@ -87,7 +87,20 @@ int FullShadowStep(int k, int n, int v)
 
 StudioRender RenderStudio(const StudioScene& scene)
 {
+    const Cancel never;
+    return RenderStudio(scene, never);
+}
+
+StudioRender RenderStudio(const StudioScene& scene, const Cancel& cancel)
+{
     StudioRender result;
+    const auto stopped = [&result, &cancel] {
+        if (!cancel.Requested())
+            return false;
+        result.status = Status::Error("The picture was not finished.");
+        result.picture = QImage();
+        return true;
+    };
     const StudioLook look = scene.look.Clamped();
     const StudioColours& colours = look.colours;
     const int x = look.shadowOffsetX;
@@ -139,6 +152,8 @@ StudioRender RenderStudio(const StudioScene& scene)
                           look.gradientOffset};
     if (look.gradient && look.gradientBackground)
         PaintGradientLines(picture, gradient);
+    if (stopped())
+        return result;
 
     const bool outlinedShadow = look.outline && look.outlineShadow;
     const int n = std::max(std::abs(x), std::abs(y));
@@ -153,7 +168,7 @@ StudioRender RenderStudio(const StudioScene& scene)
                 DrawText(painter, scene.font, ascent, margin + QPoint(sx, sy), scene.text, colour, pen);
                 return;
             }
-            for (int k = 0; k <= n; ++k)
+            for (int k = 0; k <= n && !cancel.Requested(); ++k)
                 DrawText(painter, scene.font, ascent,
                          margin + QPoint(FullShadowStep(k, n, sx), FullShadowStep(k, n, sy)), scene.text, colour,
                          pen);
@@ -163,8 +178,12 @@ StudioRender RenderStudio(const StudioScene& scene)
         if (look.shadow1)
             shadow(-x, y, colours.shadow1);
     }
+    if (stopped())
+        return result;
     if (look.blur && look.blurShadow)
         GBlur(picture, look.blurRadius);
+    if (stopped())
+        return result;
     {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -174,6 +193,8 @@ StudioRender RenderStudio(const StudioScene& scene)
     }
     if (look.gradient && !look.gradientBackground)
         PaintGradientPixels(picture, gradient, colours.text);
+    if (stopped())
+        return result;
     if (look.blur && look.blurText)
         GBlur(picture, look.blurRadius);
     if (look.flipVertical)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Progress.h"
 #include "platform/Status.h"
 #include "studio/StudioLook.h"
 
@@ -40,6 +41,9 @@ struct StudioRender {
 // has the text colour exactly. Fails only when the picture cannot be
 // allocated. The look is clamped first.
 StudioRender RenderStudio(const StudioScene& scene);
+// The same, ending between its steps with a failed status and no picture
+// once cancel is raised (a newer render replaces this one).
+StudioRender RenderStudio(const StudioScene& scene, const Cancel& cancel);
 
 // Pixels of a font of points at 96 dots per inch, rounded.
 int PixelSizeForPoints(int points);

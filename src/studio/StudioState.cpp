@@ -6,9 +6,8 @@
 
 namespace glyvant {
 
-Status StudioState::Render(const QString& text, const QFont& font, const StudioColours& colours, QSize area)
+StudioScene StudioState::Scene(const QString& text, const QFont& font, const StudioColours& colours, QSize area) const
 {
-    Selection.Clear();
     StudioScene scene;
     scene.text = text;
     scene.font = font;
@@ -18,11 +17,7 @@ Status StudioState::Render(const QString& text, const QFont& font, const StudioC
     scene.hasBackground = HasBackground() && !m_background.isNull();
     if (scene.hasBackground)
         scene.background = m_background;
-    StudioRender render = RenderStudio(scene);
-    if (!render.status)
-        return render.status;
-    m_picture = std::move(render.picture);
-    return Status::Ok();
+    return scene;
 }
 
 void StudioState::MoveShadow(int dx, int dy)

@@ -31,9 +31,11 @@ public:
     const QImage& Background() const { return m_background; }
     bool HasBackground() const { return !BackgroundImageName.empty(); }
 
-    // A new picture from the look: the selection is cleared; when the
-    // picture cannot be made the old one stays and the status says why.
-    Status Render(const QString& text, const QFont& font, const StudioColours& colours, QSize area);
+    // What a render of the look draws: the text in the font, the colours,
+    // the background picture when there is one, sized for area without.
+    // The scene holds copies, so it may be drawn on another thread while
+    // the picture is edited here.
+    StudioScene Scene(const QString& text, const QFont& font, const StudioColours& colours, QSize area) const;
 
     // The shadow position buttons: each moves X and Y by a step, the centre
     // one sets both to 0; offsets stay within ±1000.
@@ -61,7 +63,7 @@ public:
     // there is no memory for the turned picture (nothing changed).
     bool RotateBackground(bool clockwise);
 
-    // For the tests and the verbs: take a picture as if rendered.
+    // A rendered picture replaces the picture; the selection is cleared.
     void SetPicture(QImage picture);
 
 private:

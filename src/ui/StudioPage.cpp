@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace glyvant {
 
 namespace {
@@ -396,17 +398,40 @@ void StudioPage::edt3DtextChange()
     if (m_window.FontView()->PageIndex() != StudioPageIndex)
         return;
     m_Timer1->stop();
+    Studio().Selection.Clear();
+    m_imgResult->SetOutline({});
     ClearSelectionPanels();
     const PreviewState& preview = m_state.Preview;
     const StudioColours colours{preview.TextColor, preview.BackgroundColor, preview.Shadow1,
                                 preview.Shadow2,   preview.Gradient1,       preview.Gradient2};
-    const Status rendered = Studio().Render(m_edt3DText->text(), StudioFontNow(), colours, m_ScrollBox1->size());
-    m_imgResult->SetOutline({});
-    if (!rendered) {
-        m_window.ShowWarning(m_texts.Text("Studio.NoMemory") + QLatin1Char('\n') + QString::fromStdString(rendered.message()));
+    auto render = std::make_shared<StudioRender>();
+    JobRunner::Job<int> job;
+    job.work = [render, scene = Studio().Scene(m_edt3DText->text(), StudioFontNow(), colours, m_ScrollBox1->size())](
+                   ItemProgress<int>&, const Cancel& cancel) { *render = RenderStudio(scene, cancel); };
+    // A render that was replaced leaves the picture to the newer one.
+    job.end = [this, render](bool stopped) {
+        if (!stopped)
+            TakeRender(*render);
+    };
+    m_renders.Start(std::move(job));
+}
+
+void StudioPage::TakeRender(StudioRender& render)
+{
+    if (!render.status) {
+        m_window.ShowWarning(m_texts.Text("Studio.NoMemory") + QLatin1Char('\n')
+                             + QString::fromStdString(render.status.message()));
         return;
     }
-    ShowPicture();
+    // A selection made on the picture this one replaces does not fit it.
+    m_Timer1->stop();
+    Studio().SetPicture(std::move(render.picture));
+    m_imgResult->SetPicture(Studio().Picture());
+    m_imgResult->SetOutline({});
+    if (m_window.FontView()->PageIndex() == StudioPageIndex) {
+        ClearSelectionPanels();
+        ShowPictureSize();
+    }
 }
 
 void StudioPage::ShowPicture()
@@ -571,7 +596,7 @@ void StudioPage::RotateClick(bool clockwise)
 
 void StudioPage::SaveimagetoFile1Click()
 {
-    const QImage& picture = Studio().Picture();
+    const QImage picture = Studio().Picture();
     if (picture.isNull())
         return;
     const QString chosen = Ask.savePath();
@@ -582,9 +607,22 @@ void StudioPage::SaveimagetoFile1Click()
     GifOptions gif;
     if (format == PictureFormat::Gif)
         gif.transparentBottomLeft = Ask.transparentGif();
-    if (const Status saved = SavePicture(picture, path, format, gif); !saved)
-        m_window.ShowWarning(m_texts.Text("Studio.SaveFailed") + QLatin1Char('\n') + chosen + QLatin1Char('\n')
-                             + QString::fromStdString(saved.message()));
+    // The picture as it is now; later edits do not reach this file.
+    auto saved = std::make_shared<Status>(Status::Ok());
+    JobRunner::Job<int> job;
+    job.work = [saved, picture, path, format, gif](ItemProgress<int>&, const Cancel&) {
+        *saved = SavePicture(picture, path, format, gif);
+    };
+    job.end = [this, saved, chosen](bool) {
+        if (!*saved)
+            m_window.ShowWarning(m_texts.Text("Studio.SaveFailed") + QLatin1Char('\n') + chosen + QLatin1Char('\n')
+                                 + QString::fromStdString(saved->message()));
+    };
+    // A save still writing ends first: starting another would drop a third
+    // one that waited behind it.
+    if (m_saves.Busy())
+        m_saves.Finish();
+    m_saves.Start(std::move(job));
 }
 
 } // namespace glyvant

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "studio/StudioLook.h"
+#include "ui/JobRunner.h"
 #include "view/FileFaces.h"
 
 #include <QWidget>
@@ -19,6 +20,7 @@ namespace glyvant {
 
 class MainState;
 class StudioEffects;
+struct StudioRender;
 class StudioState;
 class StudioView;
 class TfrmMain;
@@ -51,11 +53,16 @@ public:
     QScrollArea* ScrollBox() const { return m_ScrollBox1; }
     QLineEdit* TextBox() const { return m_edt3DText; }
     QMenu* PictureMenu() const { return m_PopupMenu2; }
+    // Renders run here, one at a time, a newer one replacing a running one.
+    const JobRunner& Renders() const { return m_renders; }
+    // Saves run here, each to its end.
+    const JobRunner& Saves() const { return m_saves; }
 
     // The screen update: the selection always goes; the colour swatches and
     // the text box follow the state; with render, a new picture.
     void UpdateScreen(bool render);
-    // Renders when the studio page is the one shown.
+    // Renders when the studio page is the one shown: the selection goes at
+    // once, the new picture shows when it is drawn.
     void edt3DtextChange();
 
     void SaveimagetoFile1Click();
@@ -80,6 +87,7 @@ private:
     void RefreshScreen();
     void ShowSwatches();
     void ShowPicture();
+    void TakeRender(StudioRender& render);
     void ShowPictureSize();
     void ClearSelectionPanels();
     void ShowPosition(QPoint at);
@@ -105,6 +113,8 @@ private:
     QCheckBox* m_chkflip = nullptr;
     QTimer* m_Timer1 = nullptr;
     FileFaces m_faces{2};
+    JobRunner m_renders;
+    JobRunner m_saves;
 };
 
 } // namespace glyvant

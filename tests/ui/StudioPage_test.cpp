@@ -82,8 +82,8 @@ struct Studio {
         window->BrowseTo(fonts.path());
         EXPECT_TRUE(WaitForBrowse(*window));
         Settle();
-        Select("GlyvantTestSans-Regular.ttf");
         page = window->Studio();
+        Select("GlyvantTestSans-Regular.ttf");
         page->TextBox()->setText(QStringLiteral("Ab1"));
     }
     ~Studio() { window->close(); }
@@ -95,6 +95,7 @@ struct Studio {
             if (browse->Model().EntryAt(row)->FontPath == fonts.file(name)) {
                 browse->SelectOnly(row);
                 Settle();
+                Drawn();
                 return;
             }
         ADD_FAILURE() << name << " is not listed";
@@ -103,8 +104,19 @@ struct Studio {
     {
         window->FontView()->Pages()->setCurrentIndex(1);
         Settle();
+        Drawn();
     }
-    StudioState& State() { return window->State().Studio; }
+    // Renders and saves run off the window's thread: wait for their ends.
+    void Drawn()
+    {
+        EXPECT_TRUE(ServeUntil([this] { return !page->Renders().Busy() && !page->Saves().Busy(); }));
+    }
+    // The studio once the picture asked for is drawn.
+    StudioState& State()
+    {
+        Drawn();
+        return window->State().Studio;
+    }
     template <typename Widget>
     Widget* Find(const char* name)
     {
@@ -306,7 +318,15 @@ TEST_F(StudioPageTest, TheTextBoxIsTheStudioTextSetting)
     studio.window->FontView()->UpdateScreen();
     EXPECT_EQ(text->text(), QStringLiteral("AAAA\u00E9"));
     text->setText(QStringLiteral("A"));
-    EXPECT_LT(studio.State().Picture().width(), wide);
+    const QImage narrow = studio.State().Picture();
+    EXPECT_LT(narrow.width(), wide);
+    // Renders asked for in a row, each replacing the one before: the last
+    // one's picture is the one that stays.
+    for (const char* typed : {"AAAAAAAA", "AAAAAAAAAAAAAAAA", "AAAA", "A"})
+        text->setText(QString::fromLatin1(typed));
+    EXPECT_EQ(studio.State().Picture(), narrow);
+    EXPECT_EQ(studio.Panel(1).toStdString(),
+              " Picture: " + std::to_string(narrow.width()) + " by " + std::to_string(narrow.height()));
 }
 
 TEST_F(StudioPageTest, EffectsReachTheLookAndThePicture)
@@ -420,11 +440,13 @@ TEST_F(StudioPageTest, SaveWritesJpegOrGifAndSaysWhyItCannot)
 
     path = QString::fromStdString(out.file("picture.Jpeg"));
     studio.page->SaveimagetoFile1Click();
+    studio.Drawn();
     EXPECT_EQ(ReadFileBytes(out.file("picture.Jpeg")).substr(0, 3), "\xFF\xD8\xFF");
     EXPECT_EQ(asked, 0);
 
     path = QString::fromStdString(out.file("picture.png"));
     studio.window->Menus().Action(MainAction::SaveimagetoFile1)->trigger();
+    studio.Drawn();
     EXPECT_EQ(ReadFileBytes(out.file("picture.png")).substr(0, 6), "GIF89a") << "any other name is a GIF";
     EXPECT_EQ(asked, 1);
     const QImage gif(QString::fromStdString(out.file("picture.png")), "GIF");
@@ -434,6 +456,7 @@ TEST_F(StudioPageTest, SaveWritesJpegOrGifAndSaysWhyItCannot)
     std::filesystem::create_directory(out.file("taken.gif"));
     path = QString::fromStdString(out.file("taken.gif"));
     studio.page->SaveimagetoFile1Click();
+    studio.Drawn();
     ASSERT_EQ(studio.window->warnings.size(), 1u);
     EXPECT_EQ(studio.window->warnings[0].rfind("The picture could not be saved:\n" + out.file("taken.gif"), 0), 0u)
         << studio.window->warnings[0];
