@@ -2,6 +2,8 @@
 // the kernel bit for bit, and every result byte for byte.
 #include "studio/GBlur.h"
 
+#include "studio/BlurPasses.h"
+
 #include "BlurReference.h"
 #include "StudioPictures.h"
 
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace glyvant::test {
 namespace {
@@ -83,6 +86,40 @@ TEST(GBlur, HugeAndTinyRadiiEqualTheReference)
         QImage inOrder = original;
         ASSERT_TRUE(GBlurInOrder(inOrder, radius));
         EXPECT_TRUE(SameBytes(fast, inOrder)) << radius;
+    }
+}
+
+TEST(GBlur, BothPassesOfTheMachineEqualTheReference)
+{
+    // Only one of them runs in GBlur on a given processor: each is checked
+    // here on a line, with its end pixels repeated as the passes do.
+    std::vector<SumTapsFunction> passes = {SumTapsGeneric};
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        passes.push_back(SumTapsAvx2);
+    const int width = 157;
+    const QImage picture = MixedPicture(width, 1, 3);
+    for (double radius : {1.0, 2.0, 3.0, 10.0, 33.0, 40.0, 1e6}) {
+        const FoldedKernel kernel = FoldKernel(BuildBlurKernel(radius));
+        ASSERT_TRUE(kernel.exact) << radius;
+        const int half = kernel.halfSize;
+        std::vector<double> padded;
+        for (int i = -half; i < width + half; ++i)
+            for (int c = 0; c < 3; ++c)
+                padded.push_back(picture.constScanLine(0)[std::clamp(i, 0, width - 1) * 3 + c]);
+        const double* centre = padded.data() + half * 3;
+        std::vector<const double*> lower, upper;
+        for (int n = 1; n <= half; ++n) {
+            lower.push_back(centre - n * 3);
+            upper.push_back(centre + n * 3);
+        }
+        std::vector<std::uint8_t> expected(picture.constScanLine(0), picture.constScanLine(0) + width * 3);
+        ReferenceBlurLine(expected, width, ReferenceBuildKernel(radius));
+        for (SumTapsFunction pass : passes) {
+            std::vector<std::uint8_t> out(expected.size());
+            pass(lower.data(), upper.data(), centre, kernel.weights.data(), half, 0, out.size(), out.data());
+            EXPECT_EQ(out, expected) << "radius " << radius << (pass == SumTapsAvx2 ? " (AVX2)" : " (generic)");
+        }
     }
 }
 
