@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -181,7 +182,10 @@ int RunRenderCommand(const CommandArguments& arguments)
     FileFaces faces;
     const FileFaces::Face face = faces.FaceFor(font);
     if (!face) {
-        const char* why = face.problem == FileFaces::Problem::NotAFile  ? "is not a font file"
+        std::error_code error;
+        const bool missing = face.problem == FileFaces::Problem::NotAFile && !std::filesystem::exists(font, error);
+        const char* why = missing                                       ? "does not exist"
+            : face.problem == FileFaces::Problem::NotAFile              ? "is not a font file"
             : face.problem == FileFaces::Problem::CannotRead           ? "cannot be read"
                                                                         : "holds no font that can be drawn";
         return Failure("render", PlainText(font) + " " + why

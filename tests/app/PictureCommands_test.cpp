@@ -141,7 +141,8 @@ TEST_F(PictureCommandsTest, RenderRefusesBadInputWithOneLine)
     } rows[] = {
         {out, "no font file given"},
         {font, "no picture file given"},
-        {" --font " + Quoted("missing.ttf") + out, File("missing.ttf") + " is not a font file"},
+        {" --font " + Quoted("missing.ttf") + out, File("missing.ttf") + " does not exist"},
+        {" --font " + Quoted("") + out, " is not a font file"},
         {" --font " + Quoted("text.ttf") + out, File("text.ttf") + " holds no font that can be drawn"},
         {font + out + " --setup " + Quoted("bad.gcf"), File("bad.gcf") + ", line 3: not a colour"},
         {font + out + " --setup " + Quoted("missing.gcf"), File("missing.gcf") + ": the setup file could not be read."},
