@@ -133,15 +133,16 @@ struct Studio {
     }
 };
 
-// "Ab1" at 25 points from one file, as the studio draws it.
+// "Ab1" at 25 points from one file, as the studio draws it. Its own
+// registrations, made and dropped within the application of this test.
 QImage FromFile(const std::string& file, const StudioLook& look)
 {
-    static FileFaces* faces = new FileFaces;
+    FileFaces faces;
     StudioScene scene;
     scene.text = QStringLiteral("Ab1");
     PreviewFont preview;
     preview.size = 25;
-    scene.font = MakeStudioFont(faces->FaceFor(file).family, preview);
+    scene.font = MakeStudioFont(faces.FaceFor(file).family, preview);
     scene.look = look;
     scene.area = QSize(1, 1);
     return RenderStudio(scene).picture;
