@@ -88,6 +88,8 @@ TEST_F(JsonOutput, EveryCommandPrintsOneCompactDocumentOfLowerCamelCaseKeys)
         {"archive", "archive --json " + ShellQuote(m_dir.file("out.zip")) + " " + sans},
         {"report", "report --json " + sans + " " + ShellQuote(m_dir.file("missing.ttf"))},
         {"charsearch", "charsearch --json Euro '('"},
+        {"render", "render --json --font " + sans + " --text Ab -o " + ShellQuote(m_dir.file("ab.png"))},
+        {"blur", "blur --json " + ShellQuote(m_dir.file("ab.png")) + " " + ShellQuote(m_dir.file("ab.gif")) + " --radius 2"},
     };
     std::set<std::string> covered;
     for (const Case& c : cases) {
