@@ -1,6 +1,7 @@
 #include "app/CommandTable.h"
 
 #include "app/ArchiveCommand.h"
+#include "app/CacheCommand.h"
 #include "app/DupesCommand.h"
 #include "app/InfoCommand.h"
 #include "app/InstallCommand.h"
@@ -132,6 +133,14 @@ std::vector<Command> MakeTable()
          {Flag("--overwrite", "replace an existing OUT.zip, once the new archive is complete"), Json()},
          {{"OUT.zip", "archive"}, files},
          RunArchiveCommand},
+        {"cache",
+         {"glyvant cache [info|repair|compact|empty] [--json]"},
+         "looks after the font information cache, then shows its file, state, rows and size (default: info)",
+         "repair rebuilds a damaged cache from the rows that can still be read; compact rewrites it without its "
+         "free space; empty deletes every row. A job that fails is named in a one-line error (exit 1).",
+         {Json()},
+         {{"info|repair|compact|empty", "job", false, true}},
+         RunCacheCommand},
     };
 }
 

@@ -16,6 +16,7 @@
 #include "ui/MainMenus.h"
 #include "ui/MainOperationHost.h"
 #include "ui/MinimumSizeKeeper.h"
+#include "ui/OrganiseCommands.h"
 #include "ui/PreviewPane.h"
 #include "ui/QtOperationUi.h"
 #include "ui/StatusBarPanel.h"
@@ -150,6 +151,7 @@ void TfrmMain::BuildWindow()
     m_browser = std::make_unique<BrowseController>(*m_state, *m_pnlLeft, *List(LeftTab::Browse), *this);
     BuildOperations();
     m_commands = new MainCommands(*this, this);
+    m_organise = new OrganiseCommands(*this, this);
 }
 
 void TfrmMain::BuildOperations()
@@ -225,7 +227,7 @@ void TfrmMain::FormCreate()
     ReadDefaultBrowseFolder();
     if (!m_state->Settings.UnicodeStrings.empty())
         m_pnlRight->SetPaneLines(m_state->Settings.UnicodeStrings);
-    m_commands->BuildFavoritesMenu();
+    m_organise->BuildFavoritesMenu();
     Updatestatbar(false);
 }
 
@@ -398,7 +400,6 @@ void TfrmMain::StoreWindowState()
     m_state->Preview.StoreSettings(settings);
     settings.UnicodeStrings = m_pnlRight->PaneLines();
     settings.LeftPanelSize = LeftPanelWidth();
-    settings.Language = static_cast<int>(m_state->Language.Language());
     const QByteArray header = List(LeftTab::Installed)->header()->saveState();
     settings.GridLayout.assign(header.begin(), header.end());
     WindowPlacement& window = settings.Window;

@@ -27,6 +27,7 @@ class FontViewPanel;
 class MainCommands;
 class MainMenus;
 class MainOperationHost;
+class OrganiseCommands;
 class QtOperationUi;
 
 // The main window: the three font lists on the left, the pages that show
@@ -78,7 +79,9 @@ public:
     // Folder browsing.
     void foldertreeChange();
     void btnCancelClick();
-    BrowseController& Browser() { return *m_browser; }
+    BrowseController& Browser() override { return *m_browser; }
+    // Nothing yet: the collection view has no collection to fill again.
+    void RefillOpenCollection() override {}
     void BrowseTo(const std::string& folder) override;
     void SetDefaultBrowseFolder(const std::string& folder) override;
     bool BrowseListCovers(const std::string& path) const override;
@@ -164,6 +167,7 @@ private:
     QSplitter* m_RxSplitter1 = nullptr;
     MainMenus* m_menus = nullptr;
     MainCommands* m_commands = nullptr;
+    OrganiseCommands* m_organise = nullptr;
     std::array<QLabel*, StatusPanelCount> m_panels{};
     std::unique_ptr<QtOperationUi> m_operationUi;
     std::unique_ptr<MainOperationHost> m_operationHost;

@@ -86,6 +86,7 @@ TEST_F(JsonOutput, EveryCommandPrintsOneCompactDocumentOfLowerCamelCaseKeys)
         {"load", "load --json " + sans + " " + ShellQuote(m_dir.file("missing.ttf"))},
         {"unload", "unload --json " + sans},
         {"archive", "archive --json " + ShellQuote(m_dir.file("out.zip")) + " " + sans},
+        {"cache", "cache compact --json"},
     };
     std::set<std::string> covered;
     for (const Case& c : cases) {
