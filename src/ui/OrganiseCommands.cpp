@@ -19,6 +19,12 @@
 #include <QToolBar>
 
 namespace glyvant {
+namespace {
+
+// "Add To Favorites", "Organize Favorites" and the separator.
+constexpr qsizetype FixedFavoriteItems = 3;
+
+} // namespace
 
 OrganiseCommands::OrganiseCommands(CommandWindow& window, QObject* parent) : QObject(parent), m_window(window)
 {
@@ -42,24 +48,32 @@ MainState& OrganiseCommands::State()
 void OrganiseCommands::BuildFavoritesMenu()
 {
     QMenu* menu = m_window.SelectionPanel()->Browse()->FavoritesMenu();
-    menu->clear();
-    QAction* add = menu->addAction(QString());
-    add->setObjectName(QStringLiteral("MenuItem1"));
-    m_window.Texts().Caption(add, "MenuItem1.Caption");
-    connect(add, &QAction::triggered, this, &OrganiseCommands::MenuItem1Click);
-    QAction* organise = menu->addAction(QString());
-    organise->setObjectName(QStringLiteral("OrganizeFavorites1"));
-    m_window.Texts().Caption(organise, "OrganizeFavorites1.Caption");
-    connect(organise, &QAction::triggered, this, &OrganiseCommands::OrganizeFavorites1Click);
-    menu->addSeparator();
+    if (menu->isEmpty()) {
+        QAction* add = menu->addAction(QString());
+        add->setObjectName(QStringLiteral("MenuItem1"));
+        m_window.Texts().Caption(add, "MenuItem1.Caption");
+        connect(add, &QAction::triggered, this, &OrganiseCommands::MenuItem1Click);
+        QAction* organise = menu->addAction(QString());
+        organise->setObjectName(QStringLiteral("OrganizeFavorites1"));
+        m_window.Texts().Caption(organise, "OrganizeFavorites1.Caption");
+        connect(organise, &QAction::triggered, this, &OrganiseCommands::OrganizeFavorites1Click);
+        menu->addSeparator();
+    }
+    // The fixed items stay: one of them may be the item being handled now.
+    const QList<QAction*> items = menu->actions();
+    for (qsizetype i = FixedFavoriteItems; i < items.size(); ++i) {
+        menu->removeAction(items[i]);
+        delete items[i];
+    }
     const auto& favourites = m_window.State().Settings.Favorites;
     for (std::size_t i = 0; i < favourites.size(); ++i) {
         // No mnemonics: a folder name may hold "&". The item keeps its
         // folder, so a path with ". " in it needs no taking apart.
         QString caption = QString::fromStdString(FavoriteCaption(i, favourites[i]));
-        QAction* item = menu->addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QAction* item = new QAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")), menu);
         item->setData(static_cast<int>(i + 1));
         connect(item, &QAction::triggered, this, [this, folder = favourites[i]] { MyOnClickProc2(folder); });
+        menu->addAction(item);
     }
 }
 
