@@ -58,6 +58,8 @@ TfrmOptions::TfrmOptions(OptionsHost& host, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
+    // Every page's tab shows, in either language.
+    m_tabs->setUsesScrollButtons(false);
     m_tabs->addTab(BuildSettingsPage(), QString());
     m_tabs->addTab(BuildInstallPage(), QString());
     m_tabs->addTab(BuildUninstallPage(), QString());
