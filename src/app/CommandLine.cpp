@@ -90,7 +90,8 @@ CommandArguments::CommandArguments(const Command& command, const std::vector<std
     if (alone != m_given.end()) {
         if (!m_operands.empty())
             m_error = std::string(alone->option->name) + " takes no " + (wanted.empty() ? "argument" : wanted.front().noun);
-    } else if (m_operands.size() < wanted.size()) {
+    } else if (const std::size_t required = wanted.size() - (!wanted.empty() && wanted.back().optional ? 1 : 0);
+               m_operands.size() < required) {
         m_error = std::string("no ") + wanted[m_operands.size()].noun + " given";
     } else if (m_operands.size() > wanted.size() && (wanted.empty() || !wanted.back().repeats)) {
         m_error = wanted.empty() ? "unexpected argument '" + m_operands[wanted.size()] + "'"

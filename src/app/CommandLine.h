@@ -28,12 +28,14 @@ struct CommandOption {
     bool withoutOperands = false;
 };
 
-// An argument that is not an option. Every operand is required; the last
-// one may repeat ("FILE...").
+// An argument that is not an option. Every operand is required unless it
+// is optional, which only the last one may be; the last one may repeat
+// ("FILE...").
 struct CommandOperand {
     const char* placeholder; // "FILE"
     const char* noun;        // "font file", for errors ("no font file given")
     bool repeats = false;
+    bool optional = false;
 };
 
 class CommandArguments;

@@ -1,6 +1,7 @@
 #include "app/CommandTable.h"
 
 #include "app/ArchiveCommand.h"
+#include "app/CacheCommand.h"
 #include "app/CharSearchCommand.h"
 #include "app/DupesCommand.h"
 #include "app/InfoCommand.h"
@@ -8,8 +9,8 @@
 #include "app/ListCommand.h"
 #include "app/LoadCommand.h"
 #include "app/PictureCommands.h"
-#include "app/ReportCommand.h"
 #include "app/RenameCommand.h"
+#include "app/ReportCommand.h"
 #include "app/ScanCommand.h"
 #include "app/UninstallCommand.h"
 
@@ -177,6 +178,14 @@ std::vector<Command> MakeTable()
           Flag("--transparent", "the GIF's background colour (its bottom-left pixel) is transparent"), Json()},
          {},
          RunRenderCommand},
+        {"cache",
+         {"glyvant cache [info|repair|compact|empty] [--json]"},
+         "looks after the font information cache, then shows its file, state, rows and size (default: info)",
+         "repair rebuilds a damaged cache from the rows that can still be read; compact rewrites it without its "
+         "free space; empty deletes every row. A job that fails is named in a one-line error (exit 1).",
+         {Json()},
+         {{"info|repair|compact|empty", "job", false, true}},
+         RunCacheCommand},
     };
 }
 

@@ -50,4 +50,11 @@ BrowseFinder::Outcome BrowseFinder::Find(const std::string& root, bool recurse,
     return outcome;
 }
 
+void BrowseFinder::CloseCache()
+{
+    // The reader points at the connection: it goes first.
+    m_reader.reset();
+    m_cache.reset();
+}
+
 } // namespace glyvant

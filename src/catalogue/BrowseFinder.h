@@ -46,6 +46,10 @@ public:
     Outcome Find(const std::string& root, bool recurse, ItemProgress<BrowseScan::Found>& progress,
                  const Cancel& cancel);
 
+    // Lets go of the cache connection, so that its file can be rebuilt or
+    // replaced; the next Find opens it again. Not while a Find runs.
+    void CloseCache();
+
 private:
     std::string m_cacheFile;
     std::unique_ptr<FontCache> m_cache;

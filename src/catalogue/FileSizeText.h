@@ -11,5 +11,7 @@ namespace glyvant {
 // "0.0 KB" for nothing, "0.1 KB" for any file smaller than that rounds to.
 std::string FormatFileSize(std::uint64_t bytes);
 std::string FormatFileSize(std::uint64_t bytes, const QLocale& locale);
+// The number alone, for a window that puts its own unit after it.
+std::string FormatKilobytes(std::uint64_t bytes, const QLocale& locale);
 
 } // namespace glyvant

@@ -16,6 +16,9 @@ namespace glyvant {
 
 namespace {
 
+// How long opening waits for another connection to put a rewritten file in place.
+constexpr int kUsersWaitMs = 10000;
+
 // Column order of both prepared statements; the same as the table's.
 enum Column : int {
     kFontPath,
@@ -190,11 +193,22 @@ Status FontCache::NoteOpening(const Status& status)
 Status FontCache::OpenConnection(const UpgradeNotice& notice)
 {
     Close();
+    Status opened = OpenLocked(notice);
+    if (!m_db)
+        m_users.Unlock();
+    return opened;
+}
+
+Status FontCache::OpenLocked(const UpgradeNotice& notice)
+{
     const std::filesystem::path folder = std::filesystem::path(m_file).parent_path();
     std::error_code ec;
     if (!folder.empty() && !std::filesystem::create_directories(folder, ec) && ec)
         return Status::Error("Cannot create the folder \"" + folder.string() + "\": " + ec.message());
 
+    // A file being replaced by another connection is opened once it is in place.
+    if (Status locked = m_users.LockShared(m_file, kUsersWaitMs); !locked)
+        return locked;
     Status status = Status::Ok();
     SqliteHandle db = OpenSqlite(m_file, SqliteOpenMode::ReadWriteCreate, status);
     if (!db)
@@ -241,6 +255,7 @@ void FontCache::Close()
     m_insert.reset();
     m_folderLookup.reset();
     m_db.reset();
+    m_users.Unlock();
 }
 
 Status FontCache::NotOpen() const
@@ -415,13 +430,21 @@ Status FontCache::RepairFile()
     Close();
     const DatabaseCheck check = CheckDatabaseFile(m_file);
     if (check.condition == DatabaseCondition::Damaged) {
+        if (!m_users.TryLockAlone(m_file)) {
+            m_users.Unlock();
+            return Status::Error("The font cache \"" + m_file +
+                                 "\" is damaged, and another program still uses it: repair it once that one has ended");
+        }
         std::int64_t copied = 0;
         if (Status status = SalvageFontRows(m_file, TempFile(), copied); !status) {
+            m_users.Unlock();
             RemoveDatabaseFiles(TempFile());
             return status;
         }
-        if (Status status = ReplaceDatabaseFile(TempFile(), m_file, copied); !status)
+        if (Status status = ReplaceDatabaseFile(TempFile(), m_file, copied); !status) {
+            m_users.Unlock();
             return status;
+        }
     }
     // A missing file is simply created; a locked or unreadable one is left
     // alone, and opening it says why.
@@ -460,9 +483,26 @@ Status FontCache::CompactFile()
     vacuum.reset();
 
     Close();
+    if (!m_users.TryLockAlone(m_file)) {
+        m_users.Unlock();
+        RemoveDatabaseFiles(TempFile());
+        if (status = OpenConnection({}); !status)
+            return status;
+        return CompactInPlace();
+    }
     const Status replaced = ReplaceDatabaseFile(TempFile(), m_file, *rows);
     status = OpenConnection({});
     return replaced ? status : replaced;
+}
+
+Status FontCache::CompactInPlace()
+{
+    if (Status status = ExecSql(m_db.get(), "VACUUM", "Cannot compact the font cache \"" + m_file + "\""); !status)
+        return status;
+    // The rewritten pages reach the file, and the file its new size, at a
+    // checkpoint; one that readers hold up finishes later by itself.
+    sqlite3_exec(m_db.get(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    return Status::Ok();
 }
 
 DatabaseInfo FontCache::Info() const

@@ -6,6 +6,7 @@
 #include "catalogue/FontCacheSql.h"
 #include "catalogue/FontCacheWriter.h"
 #include "platform/Status.h"
+#include "platform/UseLock.h"
 
 #include <cstdint>
 #include <memory>
@@ -64,10 +65,15 @@ public:
     Status CommitBatch();
 
     // Checks the file and, when it is damaged, rebuilds it from the rows that
-    // can still be read (an empty cache when none can); then opens it.
+    // can still be read (an empty cache when none can); then opens it. A
+    // damaged file that another connection still uses is left alone.
     Status Repair();
     // Rewrites the file without its free space; the old file stays when
-    // anything fails. Opens the cache again either way.
+    // anything fails. Opens the cache again either way. While another
+    // connection (another program, another thread) has the file open, it is
+    // compacted in place instead, under SQLite's own locks: a file replaced
+    // under an open connection would take that connection's rows into the
+    // old file, and its journal files would be removed by name later.
     Status Compact();
     // Deletes every row.
     Status Empty();
@@ -76,8 +82,10 @@ public:
 
 private:
     Status OpenConnection(const UpgradeNotice& notice);
+    Status OpenLocked(const UpgradeNotice& notice);
     Status RepairFile();
     Status CompactFile();
+    Status CompactInPlace();
     Status NotOpen() const;
     // Keeps why the cache could not be opened, and makes the message name
     // the file.
@@ -88,6 +96,9 @@ private:
     std::string TempFile() const { return m_file + ".tmp"; }
 
     std::string m_file;
+    // Held shared while the connection is open, alone while the file is
+    // replaced.
+    UseLock m_users;
     // Why the last Open failed; lookups of a cache that is not open tell it.
     std::string m_openError;
     SqliteHandle m_db;

@@ -27,6 +27,7 @@ public:
     static constexpr const char* MainWindow = "TfrmMain";
     static constexpr const char* OptionsWindow = "TfrmOptions";
     static constexpr const char* TipsWindow = "TfrmTips";
+    static constexpr const char* FavoritesWindow = "TfrmFavorites";
 
     struct Entry {
         std::string window;

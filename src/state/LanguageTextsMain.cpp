@@ -202,6 +202,7 @@ constexpr LanguageText Texts[] = {
     // Favourite folders.
     {Main, "MenuItem1.Caption", "Add To Favorites", "Ajouter aux favoris"},
     {Main, "OrganizeFavorites1.Caption", "Organize Favorites", "Organiser les favoris"},
+    {Main, "Favorites.FolderMissing", "Folder does not exist", "Le dossier n'existe pas"},
 };
 
 } // namespace

@@ -15,8 +15,8 @@ constexpr const char* Main = LanguageTable::MainWindow;
 std::unique_ptr<FontCache> OpenedCache(const std::string& file)
 {
     auto cache = std::make_unique<FontCache>(file.empty() ? FontCache::DefaultFile() : file);
-    if (!cache->Open())
-        return nullptr;
+    // A failure is silent here; the options window shows it.
+    cache->Open();
     return cache;
 }
 
@@ -38,6 +38,9 @@ MainState::MainState(Options options)
       m_browseModel(Language),
       m_collectionModel(Language)
 {
+    // Without a connection every file is read, silently, as after a failed
+    // write; "Repair database" clears the mark.
+    Catalogue.DatabaseProblem = !m_cache->IsConnected();
     m_collectionModel.SetCollectionView(true);
     for (FontListModel* model : {&m_installedModel, &m_browseModel, &m_collectionModel})
         model->SetLoadFont([this](TGvFont& record) { return LoadForDrawing(record); });

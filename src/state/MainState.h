@@ -51,7 +51,9 @@ public:
 
     PlatformServices& Platform() { return *m_platform; }
     SettingsStore& Store() { return m_store; }
-    // Null when the cache could not be opened: everything works without it.
+    // The font information cache. One that could not be opened at start is
+    // not connected, and Catalogue.DatabaseProblem keeps the reader from it
+    // until it is repaired.
     FontCache* Cache() { return m_cache.get(); }
 
     TTrueTypeInfo Reader;

@@ -16,8 +16,8 @@ namespace {
 
 std::string CacheFileOf(MainState& state)
 {
-    // Without the window's cache (it could not be opened) the scan reads
-    // every file too.
+    // Without the window's connection (it could not be opened) the scan
+    // reads every file too: the catalogue's database mark says so.
     return state.Cache() != nullptr ? state.Cache()->File() : std::string();
 }
 
@@ -56,6 +56,17 @@ void BrowseController::Finish()
 {
     m_finished = true;
     m_jobs.Finish();
+}
+
+void BrowseController::RunCacheJob(std::function<void()> work, std::function<void()> ended)
+{
+    JobRunner::Job<int> job;
+    job.work = [this, work = std::move(work)](ItemProgress<int>&, const Cancel&) {
+        m_finder.CloseCache();
+        work();
+    };
+    job.end = [ended = std::move(ended)](bool) { ended(); };
+    m_jobs.Start(std::move(job));
 }
 
 void BrowseController::RunScans(const std::string& folder)

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ public:
     // The window closes: the scan stops and its end is applied before this
     // returns; no scan starts afterwards.
     void Finish();
+
+    // Runs work on the scan's thread once no scan runs (a running one stops
+    // first), with the scan's own cache connection closed, then ended on
+    // this thread: the upkeep of the font cache file.
+    void RunCacheJob(std::function<void()> work, std::function<void()> ended);
 
     // Whether a file at path belongs in the browse list as last filled: in
     // its folder, or below it when subfolders were included.

@@ -113,33 +113,6 @@ void MainCommands::Connect(MainAction action, std::function<void()> handler)
     connect(m_window.Menus().Action(action), &QAction::triggered, this, std::move(handler));
 }
 
-void MainCommands::BuildFavoritesMenu()
-{
-    QMenu* menu = m_window.SelectionPanel()->Browse()->FavoritesMenu();
-    menu->clear();
-    QAction* add = menu->addAction(QString());
-    add->setObjectName(QStringLiteral("MenuItem1"));
-    m_window.Texts().Caption(add, "MenuItem1.Caption");
-    QAction* organise = menu->addAction(QString());
-    organise->setObjectName(QStringLiteral("OrganizeFavorites1"));
-    m_window.Texts().Caption(organise, "OrganizeFavorites1.Caption");
-    menu->addSeparator();
-    const auto& favourites = m_window.State().Settings.Favorites;
-    for (std::size_t i = 0; i < favourites.size(); ++i) {
-        // No mnemonics: a folder name may hold "&".
-        QString caption = QString::number(i + 1) + QStringLiteral(". ") + QString::fromStdString(favourites[i]);
-        QAction* item = menu->addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
-        connect(item, &QAction::triggered, this, [this, folder = favourites[i]] { m_window.BrowseTo(folder); });
-    }
-    QMenu* folderMenu = m_window.SelectionPanel()->Browse()->FolderMenu();
-    if (folderMenu->isEmpty()) {
-        QAction* addFolder = folderMenu->addAction(QString());
-        addFolder->setObjectName(QStringLiteral("A1"));
-        m_window.Texts().Caption(addFolder, "AddtoFavorites1.Caption");
-        folderMenu->addSeparator();
-    }
-}
-
 void MainCommands::HideFontSelectionPanel1Click()
 {
     if (m_window.State().Preview.Panels.ToggleSelectionPanel())

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace glyvant {
 
+class BrowseController;
 class FontListView;
 class FontOperations;
 class FontSelectionPanel;
@@ -34,6 +35,11 @@ public:
     virtual FontListView* ActiveList() const = 0;
     virtual FontOperations& Operations() = 0;
     virtual int LeftPanelWidth() const = 0;
+
+    virtual FontListView* List(LeftTab tab) const = 0;
+    virtual BrowseController& Browser() = 0;
+    // Fills the open collection again after a list option changed.
+    virtual void RefillOpenCollection() = 0;
 
     virtual void BrowseTo(const std::string& folder) = 0;
     virtual void SetDefaultBrowseFolder(const std::string& folder) = 0;
@@ -62,15 +68,12 @@ protected:
 // The handlers of the main window's menus and tool bar that are not part
 // of its start, selection, scan and close sequences: panels, samples and
 // colour schemes, clipboard, folders, tools, help and the commands whose
-// windows come later.
+// windows come later. The favourites and the options are OrganiseCommands'.
 class MainCommands : public QObject {
     Q_OBJECT
 
 public:
     explicit MainCommands(CommandWindow& window, QObject* parent);
-
-    // The favourite folders after the fixed items of their menu.
-    void BuildFavoritesMenu();
 
 private:
     void Connect(MainAction action, void (MainCommands::*handler)());

@@ -16,6 +16,7 @@
 #include "ui/MainMenus.h"
 #include "ui/MainOperationHost.h"
 #include "ui/MinimumSizeKeeper.h"
+#include "ui/OrganiseCommands.h"
 #include "ui/PreviewPane.h"
 #include "ui/QtOperationUi.h"
 #include "ui/StatusBarPanel.h"
@@ -154,6 +155,7 @@ void TfrmMain::BuildWindow()
     BuildOperations();
     m_commands = new MainCommands(*this, this);
     m_studio = new StudioPage(*this);
+    m_organise = new OrganiseCommands(*this, this);
 }
 
 void TfrmMain::BuildOperations()
@@ -229,7 +231,7 @@ void TfrmMain::FormCreate()
     ReadDefaultBrowseFolder();
     if (!m_state->Settings.UnicodeStrings.empty())
         m_pnlRight->SetPaneLines(m_state->Settings.UnicodeStrings);
-    m_commands->BuildFavoritesMenu();
+    m_organise->BuildFavoritesMenu();
     Updatestatbar(false);
 }
 
@@ -404,7 +406,6 @@ void TfrmMain::StoreWindowState()
     settings.UnicodeStrings = m_pnlRight->PaneLines();
     m_pnlRight->StorePageSettings(settings);
     settings.LeftPanelSize = LeftPanelWidth();
-    settings.Language = static_cast<int>(m_state->Language.Language());
     const QByteArray header = List(LeftTab::Installed)->header()->saveState();
     settings.GridLayout.assign(header.begin(), header.end());
     WindowPlacement& window = settings.Window;

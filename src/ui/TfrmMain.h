@@ -27,6 +27,7 @@ class FontViewPanel;
 class MainCommands;
 class MainMenus;
 class MainOperationHost;
+class OrganiseCommands;
 class QtOperationUi;
 class StudioPage;
 
@@ -82,7 +83,9 @@ public:
     // Folder browsing.
     void foldertreeChange();
     void btnCancelClick();
-    BrowseController& Browser() { return *m_browser; }
+    BrowseController& Browser() override { return *m_browser; }
+    // Nothing yet: the collection view has no collection to fill again.
+    void RefillOpenCollection() override {}
     void BrowseTo(const std::string& folder) override;
     void SetDefaultBrowseFolder(const std::string& folder) override;
     bool BrowseListCovers(const std::string& path) const override;
@@ -169,6 +172,7 @@ private:
     QSplitter* m_RxSplitter1 = nullptr;
     MainMenus* m_menus = nullptr;
     MainCommands* m_commands = nullptr;
+    OrganiseCommands* m_organise = nullptr;
     std::array<QLabel*, StatusPanelCount> m_panels{};
     std::unique_ptr<QtOperationUi> m_operationUi;
     std::unique_ptr<MainOperationHost> m_operationHost;

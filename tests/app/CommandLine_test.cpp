@@ -175,7 +175,7 @@ TEST(CommandTable, EachCommandHasItsHelpAndItsOneLineUsageError)
 
         // Bad usage: exit 2, nothing done, one line that names the command.
         std::vector<std::string> wrong = {name + " --no-such-option x y", name + " --json=1 x y"};
-        if (!command.operands.empty())
+        if (!command.operands.empty() && !command.operands.front().optional)
             wrong.push_back(name); // no operands
         for (const std::string& arguments : wrong) {
             SCOPED_TRACE(arguments);

@@ -90,6 +90,7 @@ TEST_F(JsonOutput, EveryCommandPrintsOneCompactDocumentOfLowerCamelCaseKeys)
         {"charsearch", "charsearch --json Euro '('"},
         {"render", "render --json --font " + sans + " --text Ab -o " + ShellQuote(m_dir.file("ab.png"))},
         {"blur", "blur --json " + ShellQuote(m_dir.file("ab.png")) + " " + ShellQuote(m_dir.file("ab.gif")) + " --radius 2"},
+        {"cache", "cache compact --json"},
     };
     std::set<std::string> covered;
     for (const Case& c : cases) {

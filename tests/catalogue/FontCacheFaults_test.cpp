@@ -263,5 +263,40 @@ TEST_F(FontCacheTest, AFailedCompactLeavesTheOldFile)
     }
 }
 
+// A second user of the file (another Glyvant, or the window's scan thread)
+// keeps writing into the file it opened: replacing that file would send its
+// rows to a file nobody sees, and its journal files would later be removed
+// under the new file's users.
+TEST_F(FontCacheTest, CompactWhileAnotherConnectionIsOpenKeepsTheFileAndItsWriters)
+{
+    Fill(300);
+    FontCache other(m_file);
+    ASSERT_TRUE(other.Open());
+    {
+        SqliteHandle db = Connect(m_file);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(ExecSql(db.get(), "DELETE FROM Fonts WHERE rowid % 2 = 0", "delete"));
+    }
+    FontCache cache(m_file);
+    ASSERT_TRUE(cache.Open());
+    const ino_t before = Inode(m_file);
+    const auto sizeBefore = fs::file_size(m_file);
+    ASSERT_TRUE(cache.Compact());
+    EXPECT_TRUE(cache.IsConnected());
+    EXPECT_EQ(Inode(m_file), before) << "compacted in place";
+    EXPECT_LT(fs::file_size(m_file), sizeBefore);
+    EXPECT_FALSE(fs::exists(m_file + ".tmp"));
+
+    ASSERT_TRUE(other.Insert(MakeRow("/late.ttf", 1, 1, "Late")));
+    EXPECT_EQ(Integer(m_file, "SELECT count(*) FROM Fonts WHERE FontPath = '/late.ttf'"), 1);
+    EXPECT_EQ(Integer(m_file, "SELECT count(*) FROM Fonts"), 151);
+
+    // Alone again, it gets a new file as before.
+    other.Close();
+    ASSERT_TRUE(cache.Compact());
+    EXPECT_NE(Inode(m_file), before);
+    EXPECT_EQ(cache.Info().records, 151);
+}
+
 } // namespace
 } // namespace glyvant
