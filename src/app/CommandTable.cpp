@@ -8,7 +8,7 @@
 #include "app/InstallCommand.h"
 #include "app/ListCommand.h"
 #include "app/LoadCommand.h"
-#include "app/PictureCommands.h"
+#include "app/PictureModuleCommands.h"
 #include "app/RenameCommand.h"
 #include "app/ReportCommand.h"
 #include "app/ScanCommand.h"
@@ -162,7 +162,7 @@ std::vector<Command> MakeTable()
          {Valued("--radius", "R", "a radius", "the blur radius in pixels"),
           Valued("--repeat", "N", "a count", "blur N fresh copies (for timing) and write one"), Json()},
          {{"IN", "picture"}, {"OUT", "picture file"}},
-         RunBlurCommand},
+         RunBlurInModule},
         {"render",
          {"glyvant render --font FILE -o OUT [--text T] [--setup F.gcf] [--background PIC] [--text-offset H,V] "
           "[--area WxH] [--transparent] [--json]"},
@@ -177,7 +177,7 @@ std::vector<Command> MakeTable()
           Valued("--area", "WxH", "a size", "the area the picture is sized for without a background (640x480)"),
           Flag("--transparent", "the GIF's background colour (its bottom-left pixel) is transparent"), Json()},
          {},
-         RunRenderCommand},
+         RunRenderInModule},
         {"cache",
          {"glyvant cache [info|repair|compact|empty] [--json]"},
          "looks after the font information cache, then shows its file, state, rows and size (default: info)",

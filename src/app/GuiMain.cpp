@@ -1,6 +1,7 @@
 // The window's entry point. It lives in a module that the glyvant command
 // loads only to open the window, so the headless commands start without
 // the GUI libraries.
+#include "app/PictureCommands.h"
 #include "ui/TfrmMain.h"
 
 #include <QApplication>
@@ -24,4 +25,14 @@ extern "C" __attribute__((visibility("default"))) int GlyvantGuiMain(int argc, c
                          Qt::QueuedConnection);
     window.show();
     return QApplication::exec();
+}
+
+// `glyvant blur` and `glyvant render`: their drawing needs Qt Gui, which
+// only this module links.
+extern "C" __attribute__((visibility("default"))) int GlyvantPictureCommand(const char* verb,
+                                                                           const glyvant::CommandArguments* arguments)
+{
+    if (std::strcmp(verb, "blur") == 0)
+        return glyvant::RunBlurCommand(*arguments);
+    return glyvant::RunRenderCommand(*arguments);
 }

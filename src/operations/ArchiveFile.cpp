@@ -1,9 +1,8 @@
 #include "operations/ArchiveFile.h"
 
+#include "operations/LibZip.h"
 #include "platform/FileCopy.h"
 #include "platform/PathNames.h"
-
-#include <zip.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -105,9 +104,10 @@ void ArchiveFile::Discard()
     }
 }
 
-zip_source* ArchiveFile::NewSource(zip_error* error)
+zip_source* ArchiveFile::NewSource(const LibZip& zip, zip_error* error)
 {
-    return zip_source_function_create(
+    m_zip = &zip;
+    return zip.zip_source_function_create(
         [](void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command) -> zip_int64_t {
             return Callback(userdata, data, length, command);
         },
@@ -195,21 +195,24 @@ std::int64_t ArchiveFile::Callback(void* userdata, void* data, std::uint64_t len
     case ZIP_SOURCE_TELL_WRITE:
         return static_cast<zip_int64_t>(file.m_position);
     case ZIP_SOURCE_SEEK_WRITE: {
+        const LibZip& zip = *file.m_zip;
         zip_error_t error;
-        zip_error_init(&error);
-        const zip_int64_t offset = zip_source_seek_compute_offset(file.m_position, file.m_end, data, length, &error);
-        zip_error_fini(&error);
+        zip.zip_error_init(&error);
+        const zip_int64_t offset =
+            zip.zip_source_seek_compute_offset(file.m_position, file.m_end, data, length, &error);
+        zip.zip_error_fini(&error);
         if (offset < 0)
             return file.Fail(ZIP_ER_SEEK, EINVAL);
         file.m_position = static_cast<std::uint64_t>(offset);
         return 0;
     }
     case ZIP_SOURCE_ERROR: {
+        const LibZip& zip = *file.m_zip;
         zip_error_t error;
-        zip_error_init_with_code(&error, file.m_zipError);
+        zip.zip_error_init_with_code(&error, file.m_zipError);
         error.sys_err = file.m_systemError;
-        const zip_int64_t written = zip_error_to_data(&error, data, length);
-        zip_error_fini(&error);
+        const zip_int64_t written = zip.zip_error_to_data(&error, data, length);
+        zip.zip_error_fini(&error);
         return written;
     }
     default:

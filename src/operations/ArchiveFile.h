@@ -18,6 +18,8 @@ namespace glyvant {
 // systems) it is a hidden file beside the target, removed on failure and by
 // the object's end. libzip writes through it as its archive source, so it
 // makes no temporary file of its own.
+class LibZip;
+
 class ArchiveFile {
 public:
     explicit ArchiveFile(std::string target);
@@ -28,8 +30,9 @@ public:
 
     Status Create();
     // A new libzip source writing into the file, for zip_open_from_source;
-    // libzip frees the source, this object keeps the file.
-    zip_source* NewSource(zip_error* error);
+    // libzip frees the source, this object keeps the file. zip must be
+    // loaded and outlive the source.
+    zip_source* NewSource(const LibZip& zip, zip_error* error);
     // Syncs the file and gives it the target's name: replacing what is there
     // only when replace is set, else failing when the target exists.
     Status PutInPlace(bool replace);
@@ -47,6 +50,7 @@ private:
     bool Write(const void* data, std::uint64_t length);
     std::int64_t Fail(int zipError, int systemError);
 
+    const LibZip* m_zip = nullptr;
     std::string m_target;
     std::string m_temporary;
     int m_fd = -1;

@@ -2,10 +2,10 @@
 
 #include "operations/ArchiveFile.h"
 #include "operations/DeflatedBlock.h"
+#include "operations/LibZip.h"
 #include "operations/OrderedWork.h"
 #include "platform/PathNames.h"
 
-#include <zip.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -71,6 +71,7 @@ std::string Quoted(const std::string& path)
 } // namespace
 
 struct ZipArchiveWriter::Source {
+    const LibZip* zip = nullptr;
     std::string path;
     std::size_t tag = 0;
     zip_uint64_t index = 0;
@@ -100,7 +101,7 @@ struct ZipArchiveWriter::Source {
     {
         if (fd >= 0)
             ::close(fd);
-        zip_error_fini(&error);
+        zip->zip_error_fini(&error);
     }
 };
 
@@ -108,7 +109,7 @@ namespace {
 
 zip_int64_t Fail(ZipArchiveWriter::Source& source, int zipError, int systemError, const std::string& reason)
 {
-    zip_error_set(&source.error, zipError, systemError);
+    source.zip->zip_error_set(&source.error, zipError, systemError);
     source.reason = reason;
     if (source.pass != nullptr)
         source.pass->failed = &source;
@@ -117,7 +118,7 @@ zip_int64_t Fail(ZipArchiveWriter::Source& source, int zipError, int systemError
 
 zip_int64_t Cancelled(ZipArchiveWriter::Source& source)
 {
-    zip_error_set(&source.error, ZIP_ER_CANCELLED, 0);
+    source.zip->zip_error_set(&source.error, ZIP_ER_CANCELLED, 0);
     return -1;
 }
 
@@ -161,19 +162,33 @@ zip_int64_t ReadDeflated(ZipArchiveWriter::Source& source, unsigned char* out, z
     return static_cast<zip_int64_t>(done);
 }
 
+// The arguments libzip passes in data for a command, or null (with the
+// error set) when length is too short for them.
+template <typename Arguments>
+Arguments* ArgumentsOf(ZipArchiveWriter::Source& source, void* data, zip_uint64_t length)
+{
+    if (length < sizeof(Arguments)) {
+        source.zip->zip_error_set(&source.error, ZIP_ER_INVAL, 0);
+        return nullptr;
+    }
+    return static_cast<Arguments*>(data);
+}
+
 // libzip pulls each file through here while it writes the archive, in the
 // order the files were added; that is where progress and "stop" are heard.
 zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command)
 {
     auto& source = *static_cast<ZipArchiveWriter::Source*>(userdata);
+    const LibZip& zip = *source.zip;
     switch (command) {
     case ZIP_SOURCE_SUPPORTS:
-        return ZIP_SOURCE_SUPPORTS_READABLE | zip_source_make_command_bitmap(ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
+        return ZIP_SOURCE_SUPPORTS_READABLE
+            | zip.zip_source_make_command_bitmap(ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
     case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
-        auto* attributes = ZIP_SOURCE_GET_ARGS(zip_file_attributes_t, data, length, &source.error);
+        auto* attributes = ArgumentsOf<zip_file_attributes_t>(source, data, length);
         if (attributes == nullptr)
             return -1;
-        zip_file_attributes_init(attributes);
+        zip.zip_file_attributes_init(attributes);
         if (source.deflatedAhead) {
             // libzip only says how strongly it deflated what it deflated
             // itself; for data deflated ahead, the header says it here.
@@ -184,10 +199,10 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_sour
         return static_cast<zip_int64_t>(sizeof(zip_file_attributes_t));
     }
     case ZIP_SOURCE_STAT: {
-        auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &source.error);
+        auto* stat = ArgumentsOf<zip_stat_t>(source, data, length);
         if (stat == nullptr)
             return -1;
-        zip_stat_init(stat);
+        zip.zip_stat_init(stat);
         stat->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
         stat->size = source.size;
         stat->mtime = source.mtime;
@@ -257,20 +272,20 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_sour
         }
         return 0;
     case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&source.error, data, length);
+        return zip.zip_error_to_data(&source.error, data, length);
     case ZIP_SOURCE_FREE:
         // The writer owns the source and frees it.
         return 0;
     default:
-        zip_error_set(&source.error, ZIP_ER_OPNOTSUPP, 0);
+        zip.zip_error_set(&source.error, ZIP_ER_OPNOTSUPP, 0);
         return -1;
     }
 }
 
 } // namespace
 
-ZipArchiveWriter::ZipArchiveWriter(std::string archivePath, bool replaceExisting)
-    : m_archivePath(std::move(archivePath)), m_replaceExisting(replaceExisting)
+ZipArchiveWriter::ZipArchiveWriter(std::string archivePath, bool replaceExisting, const LibZip* zip)
+    : m_archivePath(std::move(archivePath)), m_replaceExisting(replaceExisting), m_zip(zip)
 {
 }
 
@@ -299,26 +314,31 @@ std::string ZipArchiveWriter::EntryName(const std::string& path)
 
 Status ZipArchiveWriter::Open()
 {
+    if (m_zip == nullptr)
+        m_zip = &LibZip::Shared();
+    const LibZip& zip = *m_zip;
+    if (!zip.Loaded())
+        return Status::Error("Cannot create the archive " + Quoted(m_archivePath) + ": " + zip.Loaded().message());
     m_file = std::make_unique<ArchiveFile>(m_archivePath);
     if (Status created = m_file->Create(); !created) {
         m_file.reset();
         return created;
     }
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = m_file->NewSource(&error);
+    zip.zip_error_init(&error);
+    zip_source_t* source = m_file->NewSource(zip, &error);
     if (source != nullptr) {
-        m_archive = zip_open_from_source(source, ZIP_CREATE | ZIP_TRUNCATE, &error);
+        m_archive = zip.zip_open_from_source(source, ZIP_CREATE | ZIP_TRUNCATE, &error);
         if (m_archive == nullptr)
-            zip_source_free(source);
+            zip.zip_source_free(source);
     }
     if (m_archive == nullptr) {
-        const std::string reason = zip_error_strerror(&error);
-        zip_error_fini(&error);
+        const std::string reason = zip.zip_error_strerror(&error);
+        zip.zip_error_fini(&error);
         m_file.reset();
         return Status::Error("Cannot create the archive " + Quoted(m_archivePath) + ": " + reason);
     }
-    zip_error_fini(&error);
+    zip.zip_error_fini(&error);
     return Status::Ok();
 }
 
@@ -328,8 +348,10 @@ Status ZipArchiveWriter::Add(const std::string& path, std::size_t tag)
     if (m_archive == nullptr)
         return Status::Error(action + ": the archive is not open");
 
+    const LibZip& zip = *m_zip;
     auto source = std::make_unique<Source>();
-    zip_error_init(&source->error);
+    source->zip = m_zip;
+    zip.zip_error_init(&source->error);
     source->path = path;
     source->tag = tag;
     // Checked now, so that a file that cannot be read fails at once; it is
@@ -351,25 +373,25 @@ Status ZipArchiveWriter::Add(const std::string& path, std::size_t tag)
     source->mtime = info.st_mtime;
 
     const std::string entryName = EntryName(path);
-    zip_source_t* zipSource = zip_source_function(m_archive, ReadSource, source.get());
+    zip_source_t* zipSource = zip.zip_source_function(m_archive, ReadSource, source.get());
     if (zipSource == nullptr)
-        return Status::Error(action + ": " + zip_strerror(m_archive));
-    const zip_int64_t index = zip_file_add(m_archive, entryName.c_str(), zipSource, ZIP_FL_ENC_GUESS);
+        return Status::Error(action + ": " + zip.zip_strerror(m_archive));
+    const zip_int64_t index = zip.zip_file_add(m_archive, entryName.c_str(), zipSource, ZIP_FL_ENC_GUESS);
     if (index < 0) {
-        const std::string reason = zip_strerror(m_archive);
-        zip_source_free(zipSource);
+        const std::string reason = zip.zip_strerror(m_archive);
+        zip.zip_source_free(zipSource);
         return Status::Error(action + ": " + reason);
     }
     source->index = static_cast<zip_uint64_t>(index);
     const bool stored = IsStored(path);
-    if (zip_set_file_compression(m_archive, source->index, stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
-                                 stored ? 0 : kStrongestDeflate)
+    if (zip.zip_set_file_compression(m_archive, source->index, stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                     stored ? 0 : kStrongestDeflate)
             != 0
-        || zip_file_set_external_attributes(m_archive, source->index, 0, ZIP_OPSYS_UNIX,
-                                            static_cast<zip_uint32_t>(info.st_mode & 0xFFFF) << 16)
+        || zip.zip_file_set_external_attributes(m_archive, source->index, 0, ZIP_OPSYS_UNIX,
+                                                static_cast<zip_uint32_t>(info.st_mode & 0xFFFF) << 16)
             != 0) {
-        const std::string reason = zip_strerror(m_archive);
-        zip_delete(m_archive, source->index);
+        const std::string reason = zip.zip_strerror(m_archive);
+        zip.zip_delete(m_archive, source->index);
         return Status::Error(action + ": " + reason);
     }
     m_sources.push_back(std::move(source));
@@ -378,6 +400,7 @@ Status ZipArchiveWriter::Add(const std::string& path, std::size_t tag)
 
 Status ZipArchiveWriter::Close(ItemProgress<FileDone>& progress, const Cancel& cancel)
 {
+    const LibZip& zip = *m_zip;
     Pass pass;
     pass.progress = &progress;
     pass.cancel = &cancel;
@@ -413,7 +436,7 @@ Status ZipArchiveWriter::Close(ItemProgress<FileDone>& progress, const Cancel& c
                                                                       piece.last, kStrongestDeflate);
         });
         pass.work = &work;
-        const int closed = zip_close(m_archive);
+        const int closed = zip.zip_close(m_archive);
         pass.work = nullptr;
         if (closed == 0 && !pass.abandoned) {
             m_archive = nullptr;
@@ -427,7 +450,7 @@ Status ZipArchiveWriter::Close(ItemProgress<FileDone>& progress, const Cancel& c
         if (pass.failed != nullptr) {
             Source& failed = *pass.failed;
             failed.deleted = true;
-            zip_delete(m_archive, failed.index);
+            zip.zip_delete(m_archive, failed.index);
             progress.Deliver({failed.tag, false, failed.reason});
             continue;
         }
@@ -435,12 +458,12 @@ Status ZipArchiveWriter::Close(ItemProgress<FileDone>& progress, const Cancel& c
             for (const auto& source : m_sources) {
                 if (!source->written && !source->deleted) {
                     source->deleted = true;
-                    zip_delete(m_archive, source->index);
+                    zip.zip_delete(m_archive, source->index);
                 }
             }
             continue;
         }
-        return Status::Error("Cannot write the archive " + Quoted(m_archivePath) + ": " + zip_strerror(m_archive));
+        return Status::Error("Cannot write the archive " + Quoted(m_archivePath) + ": " + zip.zip_strerror(m_archive));
     }
 }
 
@@ -464,7 +487,7 @@ Status ZipArchiveWriter::Finish(ItemProgress<FileDone>& progress, const Cancel& 
 void ZipArchiveWriter::Discard()
 {
     if (m_archive != nullptr) {
-        zip_discard(m_archive);
+        m_zip->zip_discard(m_archive);
         m_archive = nullptr;
     }
     if (m_file) {

@@ -16,6 +16,7 @@ struct zip;
 namespace glyvant {
 
 class ArchiveFile;
+class LibZip;
 
 // Writes a zip archive with libzip: files are deflated at the strongest
 // level, files that are archives already are stored. Each file keeps its
@@ -38,12 +39,15 @@ public:
         std::string reason; // why it is left out
     };
 
-    ZipArchiveWriter(std::string archivePath, bool replaceExisting);
+    // libzip is loaded by Open(), the program's shared copy unless zip is
+    // given.
+    ZipArchiveWriter(std::string archivePath, bool replaceExisting, const LibZip* zip = nullptr);
     ~ZipArchiveWriter();
     ZipArchiveWriter(const ZipArchiveWriter&) = delete;
     ZipArchiveWriter& operator=(const ZipArchiveWriter&) = delete;
 
-    // Fails for an empty name or a folder that cannot take the file.
+    // Fails for an empty name, a folder that cannot take the file, or a
+    // libzip that cannot be loaded.
     Status Open();
     // Queues one file; fails for anything but a readable regular file and for
     // a name the archive holds already. tag comes back through Progress.
@@ -70,6 +74,7 @@ private:
 
     std::string m_archivePath;
     bool m_replaceExisting;
+    const LibZip* m_zip;
     std::unique_ptr<ArchiveFile> m_file;
     zip* m_archive = nullptr;
     std::vector<std::unique_ptr<Source>> m_sources;

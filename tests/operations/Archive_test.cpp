@@ -1,6 +1,7 @@
 // Archiving through the status run: the zip file is checked with unzip and
 // read back with libzip.
 #include "operations/FontOperations.h"
+#include "operations/LibZip.h"
 #include "operations/StatusRun.h"
 #include "operations/ZipArchiveWriter.h"
 #include "OperationsTestSupport.h"
@@ -106,6 +107,33 @@ TEST(ZipArchiveWriter, ArchiveExtensionsAreStored)
     for (const char* name : {"a.ttf", "b.pfb", "c.gzip", "d.zipx", "e", "dir.zip/f.ttf", "g.tgz.ttf"})
         EXPECT_FALSE(ZipArchiveWriter::IsStored(name)) << name;
     EXPECT_EQ(ZipArchiveWriter::EntryName("/home/u/f.ttf"), "home/u/f.ttf");
+}
+
+// libzip is loaded only to write an archive; when it cannot be, archiving
+// fails with the loader's reason and leaves nothing, and nothing crashes.
+TEST_F(ArchiveTest, ALibZipThatCannotBeLoadedFailsTheArchiveWithItsReason)
+{
+    const std::string font = MakeFile("sans.ttf", 1000);
+    const struct {
+        const char* library;
+        const char* reason;
+    } cases[] = {
+        {"libglyvant-no-such-zip.so.4", "cannot load libglyvant-no-such-zip.so.4: libglyvant-no-such-zip.so.4:"},
+        {"libz.so.1", "cannot use libz.so.1: "},  // a library without libzip's functions
+    };
+    for (const auto& c : cases) {
+        const LibZip zip(c.library);
+        ASSERT_FALSE(zip.Loaded()) << c.library;
+        ZipArchiveWriter writer(m_archive, false, &zip);
+        const Status opened = writer.Open();
+        ASSERT_FALSE(opened) << c.library;
+        EXPECT_NE(opened.message().find("Cannot create the archive \"" + m_archive + "\": " + c.reason),
+                  std::string::npos)
+            << opened.message();
+        EXPECT_FALSE(writer.Add(font, 0));
+        EXPECT_EQ(FilesIn(m_root.file("out")), 0u);
+    }
+    EXPECT_TRUE(LibZip::Shared().Loaded()) << LibZip::Shared().Loaded().message();
 }
 
 TEST_F(ArchiveTest, EveryFileWithItsMetricsIsDeflatedOrStoredAsItsKindSays)
