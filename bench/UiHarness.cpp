@@ -65,20 +65,20 @@ int Shot(glyvant::TfrmMain& window, const char* out, const char* folder)
 {
     if (folder != nullptr) {
         window.BrowseTo(folder);
-        ServeUntil([&] { return !window.State().Catalogue.Scanning; });
+        ServeUntil([&] { return !window.state().Catalogue.Scanning; });
         Settle();
     }
     window.grab().save(QString::fromLocal8Bit(out));
     window.windowIcon().pixmap(128, 128).save(QString::fromLocal8Bit(out) + QStringLiteral(".icon.png"));
     std::printf("saved %s (%d rows installed, %d rows browsed)\n", out,
-                window.State().Model(glyvant::LeftTab::Installed).rowCount(),
-                window.State().Model(glyvant::LeftTab::Browse).rowCount());
+                window.state().model(glyvant::LeftTab::Installed).rowCount(),
+                window.state().model(glyvant::LeftTab::Browse).rowCount());
     return 0;
 }
 
 int Scroll(glyvant::TfrmMain& window)
 {
-    glyvant::FontListView* list = window.List(glyvant::LeftTab::Installed);
+    glyvant::FontListView* list = window.list(glyvant::LeftTab::Installed);
     QScrollBar* bar = list->verticalScrollBar();
     const long rssBefore = PeakRssKb();
     QElapsedTimer clock;
@@ -89,19 +89,19 @@ int Scroll(glyvant::TfrmMain& window)
         bar->setValue(value);
         list->viewport()->repaint();
         if (++pages == 1)
-            openedForFirstPage = window.RawFonts().FilesRead();
+            openedForFirstPage = window.rawFonts().filesRead();
         if (value >= bar->maximum())
             break;
     }
     const qint64 ms = clock.elapsed();
-    const auto& fonts = window.RawFonts();
+    const auto& fonts = window.rawFonts();
     const int visibleRows = list->viewport()->height() / std::max(1, list->sizeHintForRow(0));
-    std::printf("rows %d, pages drawn %d, time %lld ms\n", list->Model().rowCount(), pages,
+    std::printf("rows %d, pages drawn %d, time %lld ms\n", list->listModel().rowCount(), pages,
                 static_cast<long long>(ms));
     std::printf("first page: %d rows visible, %zu font files opened\n", visibleRows, openedForFirstPage);
     std::printf("font files opened for drawing %zu (open now %zu, %.1f MB), loads through the font table %zu\n",
-                fonts.FilesRead(), fonts.Count(), static_cast<double>(fonts.Bytes()) / (1024.0 * 1024.0),
-                window.State().LoadsForDrawing());
+                fonts.filesRead(), fonts.count(), static_cast<double>(fonts.bytes()) / (1024.0 * 1024.0),
+                window.state().loadsForDrawing());
     std::printf("peak RSS before scrolling %ld KB, after %ld KB\n", rssBefore, PeakRssKb());
     return 0;
 }
@@ -198,9 +198,9 @@ private:
 int Stall(glyvant::TfrmMain& window, const char* folder, bool scroll)
 {
     StallMonitor monitor;
-    glyvant::FontListView* list = window.List(glyvant::LeftTab::Browse);
+    glyvant::FontListView* list = window.list(glyvant::LeftTab::Browse);
     Scroller scroller(list);
-    window.SelectionPanel()->Browse()->SetIncludeSubfolders(true);
+    window.selectionPanel()->browse()->SetIncludeSubfolders(true);
     Settle();
 
     if (scroll)
@@ -209,15 +209,15 @@ int Stall(glyvant::TfrmMain& window, const char* folder, bool scroll)
     clock.start();
     monitor.Start();
     window.BrowseTo(folder);
-    ServeUntil([&] { return !window.State().Catalogue.Scanning; });
+    ServeUntil([&] { return !window.state().Catalogue.Scanning; });
     monitor.Stop();
     scroller.Stop();
     std::printf("browse: %zu files, %d rows, %lld ms; longest UI stall %.1f ms (from %.0f ms), stalls over 50 ms: %d; longest UI-thread work between serves %.1f ms\n",
-                window.State().Catalogue.BrowseFileCount, list->Model().rowCount(),
+                window.state().Catalogue.BrowseFileCount, list->listModel().rowCount(),
                 static_cast<long long>(clock.elapsed()), monitor.LongestMs(), monitor.LongestAtMs(), monitor.Over50(), monitor.LongestCpuMs());
     std::fflush(stdout);
 
-    glyvant::TfrmDupFonts dupes(window.State().Platform(), &window);
+    glyvant::TfrmDupFonts dupes(window.state().platform(), &window);
     dupes.show();
     Settle();
     dupes.findChild<QComboBox*>("ComboBoxEx1")->setEditText(QString::fromLocal8Bit(folder));

@@ -55,7 +55,7 @@ int RunCacheCommand(const CommandArguments& arguments)
     Status done = RunCacheJob(cache, *job);
     if (done && !opened && (*job == CacheJob::Info || *job == CacheJob::Empty))
         done = opened;
-    PrintInfo(cache.Info(), name, arguments.json());
+    PrintInfo(cache.info(), name, arguments.json());
     if (!done) {
         std::cerr << "glyvant cache: " << PlainText(done.message()) << "\n";
         return 1;

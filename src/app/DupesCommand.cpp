@@ -31,7 +31,7 @@ DupCriteria CriteriaOf(const CommandArguments& arguments)
     criteria.caseSensitive = arguments.Has("--case");
     criteria.ignoreEmpty = arguments.Has("--ignore-empty");
     criteria.recursive = arguments.Has("--recursive");
-    if (!criteria.contents && !criteria.AnyNameCriterion())
+    if (!criteria.contents && !criteria.anyNameCriterion())
         criteria.contents = true;
     return criteria;
 }
@@ -66,7 +66,7 @@ void AppendRow(const DupRow& row, JsonWriter& json)
 
 std::string Summary(const DupSearch& search)
 {
-    return QString::fromStdString(search.progress().Panel(DupProgress::PanelMessage)).trimmed().toStdString();
+    return QString::fromStdString(search.progress().panel(DupProgress::PanelMessage)).trimmed().toStdString();
 }
 
 void PrintJson(const DupSearch& search)
@@ -74,7 +74,7 @@ void PrintJson(const DupSearch& search)
     JsonWriter json;
     json.BeginObject().Key("sets").BeginArray();
     int current = 0;
-    for (const DupRow& row : search.Rows()) {
+    for (const DupRow& row : search.rows()) {
         if (row.setNumber != current) {
             if (current != 0)
                 json.EndArray().EndObject();
@@ -86,12 +86,12 @@ void PrintJson(const DupSearch& search)
     if (current != 0)
         json.EndArray().EndObject();
     json.EndArray()
-        .Field("filesChecked", search.FilesChecked())
-        .Field("filesFound", search.FilesFound())
-        .Field("filesCompared", search.FilesCompared())
-        .Field("setsFound", search.SetCount())
-        .Field("duplicateFiles", search.Rows().size())
-        .Field("hardLinksSkipped", search.LinksSkipped())
+        .Field("filesChecked", search.filesChecked())
+        .Field("filesFound", search.filesFound())
+        .Field("filesCompared", search.filesCompared())
+        .Field("setsFound", search.setsFound())
+        .Field("duplicateFiles", search.rows().size())
+        .Field("hardLinksSkipped", search.linksSkipped())
         .Field("status", Summary(search))
         .EndObject();
     std::cout << json.text() << '\n';
@@ -100,7 +100,7 @@ void PrintJson(const DupSearch& search)
 void PrintText(const DupSearch& search, const DupCellFormat& format)
 {
     std::string text;
-    for (const DupRow& row : search.Rows()) {
+    for (const DupRow& row : search.rows()) {
         for (int column = 0; column < DupColumnCount; ++column) {
             AppendPlainText(text, format.Text(row, column));
             text += column + 1 < DupColumnCount ? '\t' : '\n';

@@ -17,8 +17,8 @@ void BrowseFinder::TakeFacts(const CatalogueState& catalogue)
     m_facts.InstalledFontList.Clear();
     for (std::size_t i = 0; i < catalogue.InstalledFontList.size(); ++i) {
         auto installed = std::make_unique<TGvFont>();
-        installed->FontPath = catalogue.InstalledFontList.RecordAt(i)->FontPath;
-        m_facts.InstalledFontList.Add(catalogue.InstalledFontList.NameAt(i), std::move(installed));
+        installed->FontPath = catalogue.InstalledFontList.recordAt(i)->FontPath;
+        m_facts.InstalledFontList.Add(catalogue.InstalledFontList.nameAt(i), std::move(installed));
     }
     m_facts.ActiveFontNames = catalogue.ActiveFontNames;
     m_facts.SystemFontNames = catalogue.SystemFontNames;

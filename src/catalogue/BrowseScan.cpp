@@ -95,7 +95,7 @@ BrowseScan::Outcome BrowseScan::Find(FontFileReader& reader, CatalogueState& rea
     } messages(reader, progress);
 
     bool batchOpen = false;
-    if (cache != nullptr && cache->IsConnected() && !state.DatabaseProblem) {
+    if (cache != nullptr && cache->isConnected() && !state.DatabaseProblem) {
         const Status begun = cache->BeginBatch();
         batchOpen = begun.ok();
         if (!batchOpen)
@@ -113,14 +113,14 @@ BrowseScan::Outcome BrowseScan::Find(FontFileReader& reader, CatalogueState& rea
         .ScanFolders(root, recurse, stamps, &cancel, [&](const FolderScanner::Listing& listing) {
             // A folder of many files asks the cache once for all of them.
             const bool askFolder = listing.files.size() >= kFolderQueryFiles && cache != nullptr &&
-                                   cache->IsConnected() && !state.DatabaseProblem;
+                                   cache->isConnected() && !state.DatabaseProblem;
             folderRows.clear();
             if (askFolder) {
                 if (const Status looked = cache->LookupFolder(listing.folder, folderRows); !looked)
                     reader.ReportDatabaseProblem(looked);
             }
             for (const WalkedFile& file : listing.files) {
-                if (cancel.Requested())
+                if (cancel.requested())
                     return false;
                 if (state.BrowseFileCount % kReportEvery == 0)
                     progress.Advance(state.BrowseFileCount, 0);
@@ -134,12 +134,12 @@ BrowseScan::Outcome BrowseScan::Find(FontFileReader& reader, CatalogueState& rea
                     FontFileReader::View::Browse, JoinPath(listing.folder, file.name), std::string(), known);
                 if (result.record)
                     progress.Deliver(std::move(result.record));
-                if (cancel.Requested())
+                if (cancel.requested())
                     return false;
             }
             return true;
         });
-    outcome.cancelled = cancel.Requested();
+    outcome.cancelled = cancel.requested();
     state.Scanning = false;
 
     if (batchOpen) {

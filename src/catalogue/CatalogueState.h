@@ -66,7 +66,7 @@ public:
     bool Scanning = false;
 
     // The preview-only file of the active pane.
-    std::string& ActivePreviewPath() { return ActivePane == 2 ? PreviewPath2 : PreviewPath1; }
+    std::string& activePreviewPath() { return ActivePane == 2 ? PreviewPath2 : PreviewPath1; }
 
     // The filter's verdict, or true while no filter test is set.
     bool FilterAccepts(const TGvFont& record, const TrueTypeValues& lastRead) const;

@@ -436,12 +436,12 @@ Status FontCache::RepairFile()
                                  "\" is damaged, and another program still uses it: repair it once that one has ended");
         }
         std::int64_t copied = 0;
-        if (Status status = SalvageFontRows(m_file, TempFile(), copied); !status) {
+        if (Status status = SalvageFontRows(m_file, tempFile(), copied); !status) {
             m_users.Unlock();
-            RemoveDatabaseFiles(TempFile());
+            RemoveDatabaseFiles(tempFile());
             return status;
         }
-        if (Status status = ReplaceDatabaseFile(TempFile(), m_file, copied); !status) {
+        if (Status status = ReplaceDatabaseFile(tempFile(), m_file, copied); !status) {
             m_users.Unlock();
             return status;
         }
@@ -469,15 +469,15 @@ Status FontCache::CompactFile()
     if (!rows)
         return status;
 
-    RemoveDatabaseFiles(TempFile());
+    RemoveDatabaseFiles(tempFile());
     SqliteStatement vacuum = PrepareSql(m_db.get(), "VACUUM INTO ?1", "Cannot compact the font cache", status);
     if (!vacuum)
         return status;
-    BindText(vacuum.get(), 0, TempFile());
+    BindText(vacuum.get(), 0, tempFile());
     if (sqlite3_step(vacuum.get()) != SQLITE_DONE) {
-        status = Status::Error("Cannot compact the font cache into \"" + TempFile() + "\": " + SqliteMessage(m_db.get()));
+        status = Status::Error("Cannot compact the font cache into \"" + tempFile() + "\": " + SqliteMessage(m_db.get()));
         vacuum.reset();
-        RemoveDatabaseFiles(TempFile());
+        RemoveDatabaseFiles(tempFile());
         return status;
     }
     vacuum.reset();
@@ -485,12 +485,12 @@ Status FontCache::CompactFile()
     Close();
     if (!m_users.TryLockAlone(m_file)) {
         m_users.Unlock();
-        RemoveDatabaseFiles(TempFile());
+        RemoveDatabaseFiles(tempFile());
         if (status = OpenConnection({}); !status)
             return status;
         return CompactInPlace();
     }
-    const Status replaced = ReplaceDatabaseFile(TempFile(), m_file, *rows);
+    const Status replaced = ReplaceDatabaseFile(tempFile(), m_file, *rows);
     status = OpenConnection({});
     return replaced ? status : replaced;
 }
@@ -505,7 +505,7 @@ Status FontCache::CompactInPlace()
     return Status::Ok();
 }
 
-DatabaseInfo FontCache::Info() const
+DatabaseInfo FontCache::info() const
 {
     DatabaseInfo info;
     try {

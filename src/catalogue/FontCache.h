@@ -33,13 +33,13 @@ public:
     // "Glyvant.ABS" in the program folder.
     static std::string DefaultFile();
 
-    const std::string& File() const { return m_file; }
+    const std::string& file() const { return m_file; }
 
     // Opens the file, creating the folder, the file and the table when
     // missing, and converts a file of an older layout keeping its rows;
     // notice hears about the conversion before it starts.
     Status Open(UpgradeNotice notice = {});
-    bool IsConnected() const { return m_db != nullptr; }
+    bool isConnected() const { return m_db != nullptr; }
     // Commits an open batch first.
     void Close();
 
@@ -78,7 +78,7 @@ public:
     // Deletes every row.
     Status Empty();
 
-    DatabaseInfo Info() const;
+    DatabaseInfo info() const;
 
 private:
     Status OpenConnection(const UpgradeNotice& notice);
@@ -93,7 +93,7 @@ private:
     Status InsertNow(const CacheRow& row);
     // Lets the batch's thread store what it holds; the batch stays open.
     void SettleWriter();
-    std::string TempFile() const { return m_file + ".tmp"; }
+    std::string tempFile() const { return m_file + ".tmp"; }
 
     std::string m_file;
     // Held shared while the connection is open, alone while the file is

@@ -64,7 +64,7 @@ void FontListModel::RemoveAt(int row)
     endRemoveRows();
 }
 
-TGvFont* FontListModel::EntryAt(int row) const
+TGvFont* FontListModel::entryAt(int row) const
 {
     return row >= 0 && row < rowCount() ? m_entries[static_cast<std::size_t>(row)] : nullptr;
 }
@@ -123,7 +123,7 @@ int FontListModel::columnCount(const QModelIndex& parent) const
 
 QVariant FontListModel::data(const QModelIndex& index, int role) const
 {
-    TGvFont* record = EntryAt(index.row());
+    TGvFont* record = entryAt(index.row());
     if (record == nullptr || index.column() < 0 || index.column() >= FontColumnCount)
         return {};
     switch (role) {

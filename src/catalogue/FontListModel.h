@@ -36,16 +36,16 @@ public:
     void Append(const std::vector<TGvFont*>& records);
     void Clear();
     void RemoveAt(int row);
-    TGvFont* EntryAt(int row) const;
-    const std::vector<TGvFont*>& Entries() const { return m_entries; }
+    TGvFont* entryAt(int row) const;
+    const std::vector<TGvFont*>& entries() const { return m_entries; }
     // Row showing record, or -1.
     int RowOf(const TGvFont* record) const;
 
     void SetPreviewText(std::string previewText);
-    const std::string& PreviewText() const { return m_previewText; }
+    const std::string& previewText() const { return m_previewText; }
     // The collection view marks entries whose file is gone (IsMissing).
     void SetCollectionView(bool collectionView);
-    bool IsCollectionView() const { return m_collectionView; }
+    bool isCollectionView() const { return m_collectionView; }
     void SetFileExists(FileExists fileExists);
     void SetLoadFont(LoadFont loadFont);
 

@@ -15,8 +15,8 @@ class FontRecordList {
 public:
     std::size_t size() const { return m_records.size(); }
     bool empty() const { return m_records.empty(); }
-    const std::string& NameAt(std::size_t index) const { return m_names.at(index); }
-    TGvFont* RecordAt(std::size_t index) const { return m_records[index].get(); }
+    const std::string& nameAt(std::size_t index) const { return m_names.at(index); }
+    TGvFont* recordAt(std::size_t index) const { return m_records[index].get(); }
 
     long IndexOf(std::string_view name) const { return m_names.IndexOf(name); }
     // The record of the first entry named name, or nullptr.

@@ -213,7 +213,7 @@ void InstalledFontsBuilder::getotherFonts()
     // the browse or collection view: the system enumerates those too.
     FontNameList skip;
     for (std::size_t i = 0; i < m_state.InstalledFontList.size(); ++i)
-        skip.Add(m_state.InstalledFontList.RecordAt(i)->FontName);
+        skip.Add(m_state.InstalledFontList.recordAt(i)->FontName);
     for (const auto& record : m_state.BrowseRecords)
         if (!record->IsActive)
             skip.Add(record->FontName);
@@ -294,7 +294,7 @@ void InstalledFontsBuilder::CheckMissingPaths()
     if (m_state.FontsKey.empty())
         return;
     for (std::size_t i = 0; i < m_state.InstalledFontList.size(); ++i) {
-        TGvFont& record = *m_state.InstalledFontList.RecordAt(i);
+        TGvFont& record = *m_state.InstalledFontList.recordAt(i);
         if (!record.FontPath.empty())
             continue;
         std::string key = record.FontName + kRegistrySuffix;
@@ -322,7 +322,7 @@ std::vector<TGvFont*> InstalledFontsBuilder::LoadFonts(const std::function<void(
     std::vector<TGvFont*> entries;
     entries.reserve(m_state.InstalledFontList.size());
     for (std::size_t i = 0; i < m_state.InstalledFontList.size(); ++i) {
-        TGvFont* record = m_state.InstalledFontList.RecordAt(i);
+        TGvFont* record = m_state.InstalledFontList.recordAt(i);
         if (!m_state.ShowRotatedFonts && !record->FontName.empty() && record->FontName.front() == '@')
             continue;
         if (m_state.FilterNeedsFileInfo && record->FontType < FontTypeType1) {

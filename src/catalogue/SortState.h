@@ -8,7 +8,7 @@ namespace glyvant {
 // the direction a header click gives.
 class SortState {
 public:
-    int LastSortColumn() const { return m_lastSortColumn; }
+    int lastSortColumn() const { return m_lastSortColumn; }
 
     // A click on the header of column, given the clicked view's current
     // direction: the same column as last time reverses it; otherwise the

@@ -22,7 +22,7 @@ public:
 
     void SetHits(std::vector<CharSearchHit> hits);
     void Clear();
-    const std::vector<CharSearchHit>& Hits() const { return m_hits; }
+    const std::vector<CharSearchHit>& hits() const { return m_hits; }
     // The hit of a row, or null.
     const CharSearchHit* HitAt(int row) const;
     // The column captions, in the interface language.

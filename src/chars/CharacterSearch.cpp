@@ -126,7 +126,7 @@ CharSearchResult SearchCharacters(std::string_view text, const CharSearchSteps& 
         }
         PatternError stopped;
         for (const TCharacterInfo& row : UnicodeCharacters()) {
-            if (cancel.Requested()) {
+            if (cancel.requested()) {
                 result.cancelled = true;
                 return result;
             }
@@ -144,7 +144,7 @@ CharSearchResult SearchCharacters(std::string_view text, const CharSearchSteps& 
 
     if (steps.character) {
         for (const std::uint32_t code : CodePointsOf(text)) {
-            if (cancel.Requested()) {
+            if (cancel.requested()) {
                 result.cancelled = true;
                 return result;
             }

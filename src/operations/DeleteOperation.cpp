@@ -41,8 +41,8 @@ std::size_t DeleteOperation::Run(ListTab tab, const FileExists& exists)
 {
     if (tab == ListTab::Installed)
         return 0;
-    OperationList& list = m_context.host.List(tab);
-    const std::vector<TGvFont*> selected = list.SelectedEntries();
+    OperationList& list = m_context.host.list(tab);
+    const std::vector<TGvFont*> selected = list.selectedEntries();
     if (!ButtonsForSelection(tab, selected, exists).remove)
         return 0;
     const std::set<const TGvFont*> isSelected(selected.begin(), selected.end());
@@ -63,7 +63,7 @@ std::size_t DeleteOperation::Run(ListTab tab, const FileExists& exists)
                 break;
             all = answer == Answer::All;
         }
-        const std::vector<TGvFont*> entries = list.Entries();
+        const std::vector<TGvFont*> entries = list.entries();
         const auto at = std::find(entries.begin(), entries.end(), record);
         if (at != entries.end() && at + 1 != entries.end() && isSelected.count(*(at + 1)) == 0)
             remembered = *(at + 1);
@@ -81,7 +81,7 @@ std::size_t DeleteOperation::Run(ListTab tab, const FileExists& exists)
     }
 
     m_context.host.UpdateStatusBar();
-    const std::vector<TGvFont*> entries = list.Entries();
+    const std::vector<TGvFont*> entries = list.entries();
     if (entries.empty())
         return deleted;
     const TGvFont* focus = remembered != nullptr && list.Contains(remembered) ? remembered : entries.front();

@@ -72,12 +72,12 @@ void FontOperations::ArchiveFonts(ListTab tab)
 
 ButtonStates FontOperations::Buttons(ListTab tab) const
 {
-    return ButtonsForSelection(tab, m_context.host.List(tab).SelectedEntries(), m_fileExists);
+    return ButtonsForSelection(tab, m_context.host.list(tab).selectedEntries(), m_fileExists);
 }
 
 PopupStates FontOperations::Popup(ListTab tab) const
 {
-    return PopupForEntry(tab, m_context.host.List(tab).FocusedEntry(), m_fileExists);
+    return PopupForEntry(tab, m_context.host.list(tab).focusedEntry(), m_fileExists);
 }
 
 template <typename Change>
@@ -86,7 +86,7 @@ void FontOperations::ChangeSelection(ListTab tab, Change change)
     bool& react = m_context.catalogue.ReactToSelection;
     const bool reacted = react;
     react = false;
-    change(m_context.host.List(tab));
+    change(m_context.host.list(tab));
     react = reacted;
     m_context.host.FocusList(tab);
 }
@@ -103,7 +103,7 @@ void FontOperations::InvertSelection(ListTab tab)
 
 void FontOperations::Properties(ListTab tab)
 {
-    const TGvFont* focused = m_context.host.List(tab).FocusedEntry();
+    const TGvFont* focused = m_context.host.list(tab).focusedEntry();
     if (focused == nullptr)
         return;
     if (!m_context.platform.ShowProperties(focused->FontPath))
@@ -112,7 +112,7 @@ void FontOperations::Properties(ListTab tab)
 
 void FontOperations::ExploreFolder(ListTab tab)
 {
-    const TGvFont* focused = m_context.host.List(tab).FocusedEntry();
+    const TGvFont* focused = m_context.host.list(tab).focusedEntry();
     if (focused == nullptr)
         return;
     if (!m_context.platform.OpenFolder(ParentFolder(focused->FontPath)))

@@ -23,7 +23,7 @@ const std::vector<FontRegistryView::Row>& FontRegistryView::Refresh()
     return m_rows;
 }
 
-std::size_t FontRegistryView::MissingCount() const
+std::size_t FontRegistryView::missingCount() const
 {
     std::size_t missing = 0;
     for (const Row& row : m_rows)

@@ -32,7 +32,7 @@ public:
     // Reads the registry again.
     const std::vector<Row>& Refresh();
     const std::vector<Row>& rows() const { return m_rows; }
-    std::size_t MissingCount() const;
+    std::size_t missingCount() const;
 
     // Removes every value whose file is missing, then reads again.
     Removal RemoveMissing();

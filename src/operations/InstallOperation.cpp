@@ -61,10 +61,10 @@ std::size_t InstallOperation::Run(ListTab tab)
     if (mode < static_cast<int>(InstallMode::Leave) || mode > static_cast<int>(InstallMode::InstallFolder))
         mode = static_cast<int>(InstallMode::Leave);
 
-    OperationList& list = m_context.host.List(tab);
+    OperationList& list = m_context.host.list(tab);
     FontInstaller installer(m_context.platform);
     std::size_t installed = 0;
-    for (TGvFont* record : list.SelectedEntries()) {
+    for (TGvFont* record : list.selectedEntries()) {
         // A file the reader found no font in would be registered under an
         // empty name: it is refused, with the reason.
         if (record->FontName.empty()) {
@@ -74,7 +74,7 @@ std::size_t InstallOperation::Run(ListTab tab)
             continue;
         }
         // Installed now: the preview must not unload it later.
-        m_context.catalogue.ActivePreviewPath().clear();
+        m_context.catalogue.activePreviewPath().clear();
 
         const FontInstaller::Placed placed =
             installer.Install(*record, static_cast<InstallMode>(mode), settings.InstallFolder, true);
@@ -97,7 +97,7 @@ std::size_t InstallOperation::Run(ListTab tab)
     m_context.platform.BroadcastFontChange();
     m_context.host.RebuildInstalledList();
     m_context.host.FocusList(tab);
-    m_context.host.ApplyButtons(ButtonsForSelection(tab, list.SelectedEntries()));
+    m_context.host.ApplyButtons(ButtonsForSelection(tab, list.selectedEntries()));
     m_context.host.RepaintList(tab);
     return installed;
 }

@@ -14,7 +14,7 @@ class LibZip {
 public:
     static constexpr const char* kLibraryName = "libzip.so.4";
 
-    // Loads the named library and binds every function; Loaded() says why
+    // Loads the named library and binds every function; loaded() says why
     // it could not be used, and then no pointer may be called.
     explicit LibZip(const char* libraryName);
     ~LibZip();
@@ -24,7 +24,7 @@ public:
     // The program's copy, loaded on first use from any thread.
     static const LibZip& Shared();
 
-    const Status& Loaded() const { return m_loaded; }
+    const Status& loaded() const { return m_loaded; }
 
     decltype(&::zip_close) zip_close = nullptr;
     decltype(&::zip_delete) zip_delete = nullptr;

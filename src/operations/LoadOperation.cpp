@@ -34,7 +34,7 @@ void LoadOperation::Finish(ListTab tab)
     m_context.platform.BroadcastFontChange();
     m_context.host.FocusList(tab);
     m_context.host.RepaintList(tab);
-    m_context.host.ApplyButtons(ButtonsForSelection(tab, m_context.host.List(tab).SelectedEntries()));
+    m_context.host.ApplyButtons(ButtonsForSelection(tab, m_context.host.list(tab).selectedEntries()));
 }
 
 void LoadOperation::Load(ListTab tab)
@@ -44,7 +44,7 @@ void LoadOperation::Load(ListTab tab)
     std::vector<TGvFont*> records;
     std::vector<TGvFont*> loading;
     std::vector<std::string> paths;
-    for (TGvFont* record : m_context.host.List(tab).SelectedEntries()) {
+    for (TGvFont* record : m_context.host.list(tab).selectedEntries()) {
         if (!HasFile(*record))
             continue;
         records.push_back(record);
@@ -81,10 +81,10 @@ void LoadOperation::Load(ListTab tab)
 
 void LoadOperation::Unload(ListTab tab)
 {
-    OperationList& list = m_context.host.List(tab);
+    OperationList& list = m_context.host.list(tab);
     CatalogueState& catalogue = m_context.catalogue;
     std::vector<std::pair<const TGvFont*, std::string>> failures;
-    for (TGvFont* record : list.SelectedEntries()) {
+    for (TGvFont* record : list.selectedEntries()) {
         if (!HasFile(*record))
             continue;
         if (tab == ListTab::Installed) {

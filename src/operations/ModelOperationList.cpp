@@ -11,25 +11,25 @@ ModelOperationList::ModelOperationList(FontListModel& model, QItemSelectionModel
 {
 }
 
-std::vector<TGvFont*> ModelOperationList::Entries() const
+std::vector<TGvFont*> ModelOperationList::entries() const
 {
-    return m_model.Entries();
+    return m_model.entries();
 }
 
-std::vector<TGvFont*> ModelOperationList::SelectedEntries() const
+std::vector<TGvFont*> ModelOperationList::selectedEntries() const
 {
     std::vector<TGvFont*> selected;
     const int rows = m_model.rowCount();
     for (int row = 0; row < rows; ++row)
         if (m_selection.isRowSelected(row, QModelIndex()))
-            selected.push_back(m_model.EntryAt(row));
+            selected.push_back(m_model.entryAt(row));
     return selected;
 }
 
-TGvFont* ModelOperationList::FocusedEntry() const
+TGvFont* ModelOperationList::focusedEntry() const
 {
     const QModelIndex current = m_selection.currentIndex();
-    return current.isValid() ? m_model.EntryAt(current.row()) : nullptr;
+    return current.isValid() ? m_model.entryAt(current.row()) : nullptr;
 }
 
 void ModelOperationList::RemoveEntry(const TGvFont* record)

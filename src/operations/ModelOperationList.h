@@ -16,9 +16,9 @@ class ModelOperationList final : public OperationList {
 public:
     ModelOperationList(FontListModel& model, QItemSelectionModel& selection);
 
-    std::vector<TGvFont*> Entries() const override;
-    std::vector<TGvFont*> SelectedEntries() const override;
-    TGvFont* FocusedEntry() const override;
+    std::vector<TGvFont*> entries() const override;
+    std::vector<TGvFont*> selectedEntries() const override;
+    TGvFont* focusedEntry() const override;
     void RemoveEntry(const TGvFont* record) override;
     void SelectAndFocus(const TGvFont* record) override;
     void SelectAll() override;

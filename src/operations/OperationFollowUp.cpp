@@ -31,7 +31,7 @@ void DropBrowseRecord(CatalogueState& catalogue, const TGvFont* record)
 std::vector<std::string> SelectedFontNames(const OperationContext& context, ListTab tab)
 {
     std::vector<std::string> names;
-    for (const TGvFont* record : context.host.List(tab).SelectedEntries())
+    for (const TGvFont* record : context.host.list(tab).selectedEntries())
         if (!record->FontName.empty())
             names.push_back(record->FontName);
     return names;
@@ -48,7 +48,7 @@ void FollowInstalledMarks(const OperationContext& context, const std::vector<std
     const CatalogueState& catalogue = context.catalogue;
     for (ListTab tab : {ListTab::Browse, ListTab::Collections}) {
         bool changed = false;
-        for (TGvFont* record : context.host.List(tab).Entries()) {
+        for (TGvFont* record : context.host.list(tab).entries()) {
             if (record->FontName.empty() || folded.count(FoldCase(record->FontName)) == 0)
                 continue;
             const TGvFont* installed = catalogue.InstalledFontList.Find(record->FontName);
@@ -83,8 +83,8 @@ void FollowMovedFiles(const OperationContext& context, const StatusRun& run)
 
     OperationHost& host = context.host;
     for (ListTab tab : kAllTabs) {
-        OperationList& list = host.List(tab);
-        const std::vector<TGvFont*> entries = list.Entries();
+        OperationList& list = host.list(tab);
+        const std::vector<TGvFont*> entries = list.entries();
         const TGvFont* focus = nullptr;
         bool left = false;
         for (TGvFont* record : entries) {
@@ -107,10 +107,10 @@ void FollowMovedFiles(const OperationContext& context, const StatusRun& run)
                 focus = record;
         }
         if (left) {
-            const std::vector<TGvFont*> rest = list.Entries();
+            const std::vector<TGvFont*> rest = list.entries();
             if (focus == nullptr && !rest.empty())
                 focus = rest.back();
-            if (focus != nullptr && list.SelectedEntries().empty())
+            if (focus != nullptr && list.selectedEntries().empty())
                 list.SelectAndFocus(focus);
             host.UpdateStatusBar();
         }

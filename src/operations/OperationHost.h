@@ -16,7 +16,7 @@ class OperationHost {
 public:
     virtual ~OperationHost() = default;
 
-    virtual OperationList& List(ListTab tab) = 0;
+    virtual OperationList& list(ListTab tab) = 0;
     // Gives the list the keyboard focus.
     virtual void FocusList(ListTab tab) = 0;
     virtual void RepaintList(ListTab tab) = 0;

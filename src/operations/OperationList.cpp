@@ -6,8 +6,8 @@ namespace glyvant {
 
 bool OperationList::Contains(const TGvFont* record) const
 {
-    const std::vector<TGvFont*> entries = Entries();
-    return std::find(entries.begin(), entries.end(), record) != entries.end();
+    const std::vector<TGvFont*> all = entries();
+    return std::find(all.begin(), all.end(), record) != all.end();
 }
 
 } // namespace glyvant

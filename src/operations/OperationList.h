@@ -12,9 +12,9 @@ class OperationList {
 public:
     virtual ~OperationList() = default;
 
-    virtual std::vector<TGvFont*> Entries() const = 0;
-    virtual std::vector<TGvFont*> SelectedEntries() const = 0; // in list order
-    virtual TGvFont* FocusedEntry() const = 0;
+    virtual std::vector<TGvFont*> entries() const = 0;
+    virtual std::vector<TGvFont*> selectedEntries() const = 0; // in list order
+    virtual TGvFont* focusedEntry() const = 0;
     // Drops every entry that shows record; the record itself stays.
     virtual void RemoveEntry(const TGvFont* record) = 0;
     // Makes record the only selected entry and the focused one; the list's

@@ -58,7 +58,7 @@ void OrderedWork::Run(std::unique_lock<std::mutex>& lock)
     lock.unlock();
     Status outcome = m_work(index);
     lock.lock();
-    ResultOf(index) = std::move(outcome);
+    resultOf(index) = std::move(outcome);
     if (m_callerWaitsFor == index)
         m_callerWake.notify_one();
 }
@@ -85,25 +85,25 @@ Status OrderedWork::Take(std::size_t index)
         m_helperWake.notify_all();
     // Rather than wait for an entry in progress, the caller does the next
     // entry nobody has started.
-    while (!ResultOf(index).has_value() && index < m_next) {
+    while (!resultOf(index).has_value() && index < m_next) {
         if (MayStart()) {
             Run(lock);
             continue;
         }
         m_callerWaitsFor = index;
-        m_callerWake.wait(lock, [&] { return ResultOf(index).has_value(); });
+        m_callerWake.wait(lock, [&] { return resultOf(index).has_value(); });
         m_callerWaitsFor = kNobody;
     }
-    if (!ResultOf(index).has_value() && !m_halted) {
+    if (!resultOf(index).has_value() && !m_halted) {
         // Not started yet: the caller does it itself.
         m_next = index + 1;
         lock.unlock();
         return m_work(index);
     }
-    if (!ResultOf(index).has_value())
+    if (!resultOf(index).has_value())
         return Status::Error("stopped before this entry");
-    Status outcome = std::move(*ResultOf(index));
-    ResultOf(index).reset();
+    Status outcome = std::move(*resultOf(index));
+    resultOf(index).reset();
     return outcome;
 }
 

@@ -42,10 +42,10 @@ public:
 
     // How many entries can be started and not yet taken, plus the one the
     // caller holds. Work that leaves data for entry i may keep it in place
-    // i % Slots() of a store of that size: entry i + Slots() cannot start
+    // i % slotCount() of a store of that size: entry i + slotCount() cannot start
     // before Take(i + 1) was called.
-    std::size_t Slots() const { return m_ahead + 1; }
-    // Slots() of an object with that many helpers, known before it starts.
+    std::size_t slotCount() const { return m_ahead + 1; }
+    // slotCount() of an object with that many helpers, known before it starts.
     static std::size_t SlotsFor(std::size_t helpers);
 
 private:
@@ -54,7 +54,7 @@ private:
     bool HelperShouldWake() const;
     // Starts entry m_next; called and returns with lock held.
     void Run(std::unique_lock<std::mutex>& lock);
-    std::optional<Status>& ResultOf(std::size_t index) { return m_results[index % m_results.size()]; }
+    std::optional<Status>& resultOf(std::size_t index) { return m_results[index % m_results.size()]; }
 
     Work m_work;
     std::size_t m_count;
@@ -66,7 +66,7 @@ private:
     std::condition_variable m_callerWake;
     std::size_t m_idleHelpers = 0;
     std::size_t m_callerWaitsFor = static_cast<std::size_t>(-1);
-    std::vector<std::optional<Status>> m_results; // Slots() places
+    std::vector<std::optional<Status>> m_results; // slotCount() places
     std::size_t m_next = 0;  // the first entry not started
     std::size_t m_taken = 0; // the first entry not taken
     bool m_halted = false;

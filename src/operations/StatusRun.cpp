@@ -58,7 +58,7 @@ void StatusRun::AddFont(const TGvFont& record)
         AddFile(FindMetricsFile(record.FontPath), record.FontName, record.FontType);
 }
 
-std::string StatusRun::CountText() const
+std::string StatusRun::countText() const
 {
     std::string text = std::to_string(m_position) + "/" + std::to_string(m_entries.size())
         + m_texts.Text(kWindow, FontsProcessed);
@@ -67,7 +67,7 @@ std::string StatusRun::CountText() const
     return text;
 }
 
-std::string StatusRun::StatusText() const
+std::string StatusRun::statusText() const
 {
     if (m_state == State::Interrupted || (m_state == State::Ended && m_stopped))
         return m_texts.Text(kWindow, Interrupted);
@@ -76,7 +76,7 @@ std::string StatusRun::StatusText() const
     return {};
 }
 
-std::string StatusRun::ErrorText(const StatusEntry& entry) const
+std::string StatusRun::errorText(const StatusEntry& entry) const
 {
     const int caption = m_mode == StatusMode::Move ? ErrorMoving : ErrorCopying;
     return m_texts.Text(kWindow, caption) + entry.path;
@@ -101,7 +101,7 @@ void StatusRun::End(const Cancel& cancel)
 {
     if (m_state == State::Interrupted)
         return;
-    m_stopped = cancel.Requested();
+    m_stopped = cancel.requested();
     m_state = State::Ended;
 }
 
@@ -160,7 +160,7 @@ void StatusRun::RunCopy(ItemProgress<EntryDone>& progress, const Cancel& cancel)
     // Copies run side by side only where the platform allows it, and only
     // when no two entries write the same target, which must end up holding
     // the later one's file.
-    const std::size_t helpers = m_platform.CopiesMayRunTogether() && TargetsAreDistinct()
+    const std::size_t helpers = m_platform.copiesMayRunTogether() && TargetsAreDistinct()
         ? OrderedWork::HelpersFor(m_entries.size())
         : 0;
     OrderedWork ahead(m_entries.size(), helpers, [this](std::size_t index) {
@@ -171,7 +171,7 @@ void StatusRun::RunCopy(ItemProgress<EntryDone>& progress, const Cancel& cancel)
     for (std::size_t i = 0; i < end; ++i) {
         // Stop starts no further copy; those already started are reported,
         // since their files are there.
-        if (cancel.Requested() && end == m_entries.size())
+        if (cancel.requested() && end == m_entries.size())
             end = ahead.Halt();
         if (i >= end)
             break;
@@ -185,7 +185,7 @@ void StatusRun::RunArchive(ItemProgress<EntryDone>& progress, const Cancel& canc
     ZipArchiveWriter zip(m_target, m_replaceArchive);
     if (const Status opened = zip.Open(); !opened) {
         m_archiveError = opened.message();
-        for (std::size_t i = 0; i < m_entries.size() && !cancel.Requested(); ++i)
+        for (std::size_t i = 0; i < m_entries.size() && !cancel.requested(); ++i)
             Finish(i, false, opened.message(), progress);
         return;
     }
@@ -213,7 +213,7 @@ void StatusRun::RunArchive(ItemProgress<EntryDone>& progress, const Cancel& canc
         next = done.tag + 1;
     };
     const Status finished = zip.Finish(files, cancel);
-    if (!cancel.Requested())
+    if (!cancel.requested())
         reportRefusedBefore(m_entries.size());
     if (finished)
         return;
@@ -240,7 +240,7 @@ void StatusRun::Run(ItemProgress<EntryDone>& progress, const Cancel& cancel)
     } else if (m_mode == StatusMode::Copy) {
         RunCopy(progress, cancel);
     } else {
-        for (std::size_t i = 0; i < m_entries.size() && !cancel.Requested(); ++i)
+        for (std::size_t i = 0; i < m_entries.size() && !cancel.requested(); ++i)
             if (!Transfer(i, progress))
                 break;
     }

@@ -89,13 +89,13 @@ public:
     const std::string& archiveError() const { return m_archiveError; }
 
     // "3/10 Fonts processed.", plus "  (1 errors)" after failures.
-    std::string CountText() const;
+    std::string countText() const;
     // "" while idle or running, else "Operation completed" or
     // "Operation interrupted".
-    std::string StatusText() const;
+    std::string statusText() const;
     // The caption of an entry's error message: "Error copying file: " or
     // "Error moving file: ", followed by the path.
-    std::string ErrorText(const StatusEntry& entry) const;
+    std::string errorText(const StatusEntry& entry) const;
 
 private:
     void Begin();

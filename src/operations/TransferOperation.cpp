@@ -30,7 +30,7 @@ TransferOperation::TransferOperation(const OperationContext& context) : m_contex
 
 bool TransferOperation::HaveSelection(ListTab tab)
 {
-    if (!m_context.host.List(tab).SelectedEntries().empty())
+    if (!m_context.host.list(tab).selectedEntries().empty())
         return true;
     m_context.ui.Ask(m_context.texts.Text(kMainTexts, NoFontsSelected), MessageIcon::Warning, MessageButtons::Ok);
     return false;
@@ -46,7 +46,7 @@ void TransferOperation::CopyOrMove(ListTab tab, bool move)
         return;
     const std::string caption = texts.Text(kMainTexts, move ? MoveCaption : CopyCaption);
     StatusRun run(m_context.platform, texts, move ? StatusMode::Move : StatusMode::Copy, *folder);
-    for (const TGvFont* record : m_context.host.List(tab).SelectedEntries()) {
+    for (const TGvFont* record : m_context.host.list(tab).selectedEntries()) {
         // A loaded file must leave the font table before it moves.
         if (move)
             m_context.platform.UnloadFont(record->FontPath);
@@ -75,7 +75,7 @@ void TransferOperation::Archive(ListTab tab)
         return;
     StatusRun run(m_context.platform, texts, StatusMode::Archive, *file);
     run.SetReplaceArchive(exists);
-    for (const TGvFont* record : m_context.host.List(tab).SelectedEntries())
+    for (const TGvFont* record : m_context.host.list(tab).selectedEntries())
         run.AddFont(*record);
     m_context.ui.ShowStatus(run, caption, caption + " : " + *file);
 }

@@ -33,7 +33,7 @@ enum MainText : int {
 
 const TGvFont* EntryAfter(const OperationList& list, const TGvFont* record)
 {
-    const std::vector<TGvFont*> entries = list.Entries();
+    const std::vector<TGvFont*> entries = list.entries();
     const auto found = std::find(entries.begin(), entries.end(), record);
     if (found == entries.end() || found + 1 == entries.end())
         return nullptr;
@@ -89,14 +89,14 @@ void UninstallOperation::Forget(const TGvFont* listRecord, const TGvFont*& remem
     // else the first of the name.
     long index = -1;
     for (std::size_t i = 0; i < installed.size(); ++i)
-        if (installed.RecordAt(i) == listRecord)
+        if (installed.recordAt(i) == listRecord)
             index = static_cast<long>(i);
     if (index < 0)
         index = installed.IndexOf(m_context.catalogue.CurrentFont.FontName);
     if (index < 0)
         return;
-    const TGvFont* owned = installed.RecordAt(static_cast<std::size_t>(index));
-    m_context.host.List(ListTab::Installed).RemoveEntry(owned);
+    const TGvFont* owned = installed.recordAt(static_cast<std::size_t>(index));
+    m_context.host.list(ListTab::Installed).RemoveEntry(owned);
     if (remembered == owned)
         remembered = nullptr;
     installed.RemoveAt(static_cast<std::size_t>(index));
@@ -145,12 +145,12 @@ std::size_t UninstallOperation::Run(ListTab tab)
         chosen = static_cast<int>(UninstallAction::Keep);
     bool all = !settings.AskUninstall;
 
-    OperationList& list = m_context.host.List(tab);
+    OperationList& list = m_context.host.list(tab);
     FontInstaller installer(m_context.platform);
     TGvFont& font = m_context.catalogue.CurrentFont;
     const TGvFont* remembered = nullptr;
     std::size_t processed = 0;
-    const std::vector<TGvFont*> selected = list.SelectedEntries();
+    const std::vector<TGvFont*> selected = list.selectedEntries();
     for (TGvFont* record : selected) {
         // An earlier font may have taken this record with it.
         if (!list.Contains(record))
@@ -195,7 +195,7 @@ std::size_t UninstallOperation::Run(ListTab tab)
     if (tab == ListTab::Installed) {
         const TGvFont* focus = remembered != nullptr && list.Contains(remembered) ? remembered : nullptr;
         if (focus == nullptr) {
-            const std::vector<TGvFont*> entries = list.Entries();
+            const std::vector<TGvFont*> entries = list.entries();
             focus = entries.empty() ? nullptr : entries.front();
         }
         if (focus != nullptr)

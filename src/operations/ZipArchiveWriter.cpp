@@ -58,7 +58,7 @@ struct Pass {
 
     bool Abandoned()
     {
-        abandoned = abandoned || cancel->Abandoned();
+        abandoned = abandoned || cancel->abandoned();
         return abandoned;
     }
 };
@@ -225,7 +225,7 @@ zip_int64_t ReadSource(void* userdata, void* data, zip_uint64_t length, zip_sour
         if (pass != nullptr && pass->Abandoned())
             return Cancelled(source);
         // A file already reported stays in: asking again could drop it.
-        if (!source.written && pass != nullptr && pass->cancel->Requested()) {
+        if (!source.written && pass != nullptr && pass->cancel->requested()) {
             pass->cancelled = &source;
             return Cancelled(source);
         }
@@ -317,8 +317,8 @@ Status ZipArchiveWriter::Open()
     if (m_zip == nullptr)
         m_zip = &LibZip::Shared();
     const LibZip& zip = *m_zip;
-    if (!zip.Loaded())
-        return Status::Error("Cannot create the archive " + Quoted(m_archivePath) + ": " + zip.Loaded().message());
+    if (!zip.loaded())
+        return Status::Error("Cannot create the archive " + Quoted(m_archivePath) + ": " + zip.loaded().message());
     m_file = std::make_unique<ArchiveFile>(m_archivePath);
     if (Status created = m_file->Create(); !created) {
         m_file.reset();
@@ -473,7 +473,7 @@ Status ZipArchiveWriter::Finish(ItemProgress<FileDone>& progress, const Cancel& 
         return Status::Error("Cannot write the archive " + Quoted(m_archivePath) + ": it is not open");
     Status status = Close(progress, cancel);
     if (status && m_writtenCount > 0) {
-        if (cancel.Abandoned())
+        if (cancel.abandoned())
             status = Status::Error("The archive " + Quoted(m_archivePath) + " was not written: stopped");
         else
             status = m_file->PutInPlace(m_replaceExisting);

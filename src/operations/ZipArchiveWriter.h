@@ -58,7 +58,7 @@ public:
     // (also heard while files are read) drops the whole archive at once.
     Status Finish(ItemProgress<FileDone>& progress, const Cancel& cancel);
 
-    std::size_t WrittenCount() const { return m_writtenCount; }
+    std::size_t writtenCount() const { return m_writtenCount; }
 
     // Whether a file of this name is stored rather than deflated: its
     // extension, in upper case, names an archive format.

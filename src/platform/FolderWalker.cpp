@@ -70,9 +70,9 @@ struct FolderWalker::Frame {
 
 FolderWalker::FolderWalker(WalkOptions options) : m_options(options) {}
 
-bool FolderWalker::Cancelled() const
+bool FolderWalker::cancelled() const
 {
-    return m_options.cancel != nullptr && m_options.cancel->Requested();
+    return m_options.cancel != nullptr && m_options.cancel->requested();
 }
 
 bool FolderWalker::ReadFolder(Frame& frame)
@@ -131,7 +131,7 @@ bool FolderWalker::ReadFolder(Frame& frame)
 
 bool FolderWalker::Walk(const std::string& root, const FilesFound& found)
 {
-    if (Cancelled())
+    if (cancelled())
         return false;
     // The folders being walked, the innermost at the back.
     std::vector<Frame> open(1);
@@ -154,7 +154,7 @@ bool FolderWalker::Walk(const std::string& root, const FilesFound& found)
         }
         Frame sub;
         sub.folder = JoinPath(frame.folder, frame.folders[frame.nextFolder++]);
-        if (Cancelled())
+        if (cancelled())
             return false;
         if (ReadFolder(sub))
             open.push_back(std::move(sub));

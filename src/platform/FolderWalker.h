@@ -87,7 +87,7 @@ private:
     // Lists the folder into frame; false when it cannot be read or was
     // walked before.
     bool ReadFolder(Frame& frame);
-    bool Cancelled() const;
+    bool cancelled() const;
 
     WalkOptions m_options;
     std::set<std::pair<std::uint64_t, std::uint64_t>> m_visited; // device, inode

@@ -10,10 +10,10 @@ KeyFile::KeyFile(std::string path) : m_path(std::move(path)) {}
 
 bool KeyFile::exists() const
 {
-    return CurrentSignature().present;
+    return currentSignature().present;
 }
 
-KeyFile::Signature KeyFile::CurrentSignature() const
+KeyFile::Signature KeyFile::currentSignature() const
 {
     Signature signature;
     struct stat info {};
@@ -30,7 +30,7 @@ KeyFile::Signature KeyFile::CurrentSignature() const
 
 void KeyFile::Reload()
 {
-    m_signature = CurrentSignature();
+    m_signature = currentSignature();
     FileContents contents = ReadFileContents(m_path);
     m_readStatus = contents.status;
     if (!contents.status)
@@ -46,7 +46,7 @@ void KeyFile::ReloadIfChanged()
     // Within a batch our own unwritten changes win over the file.
     if (m_batchDepth > 0 && m_loaded)
         return;
-    if (m_loaded && CurrentSignature() == m_signature)
+    if (m_loaded && currentSignature() == m_signature)
         return;
     Reload();
 }
@@ -144,7 +144,7 @@ Status KeyFile::Commit(const std::vector<Change>& changes)
             status = WriteFileAtomically(m_path, m_document.Serialise());
         // Taken before another writer may change the file again.
         if (status)
-            m_signature = CurrentSignature();
+            m_signature = currentSignature();
         Unlock();
     }
     // After a failure the next read must reflect the disk again.

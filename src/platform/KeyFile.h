@@ -59,7 +59,7 @@ private:
         long long seconds = 0, nanoseconds = 0;
         bool operator==(const Signature&) const = default;
     };
-    Signature CurrentSignature() const;
+    Signature currentSignature() const;
     void ReloadIfChanged();
     void Reload();
     Status Lock();

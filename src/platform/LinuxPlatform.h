@@ -51,7 +51,7 @@ public:
     Status RecycleFile(const std::string& path) override;
     Status MoveFile(const std::string& source, const std::string& target, bool overwrite) override;
     Status CopyFile(const std::string& source, const std::string& target, bool overwrite) override;
-    bool CopiesMayRunTogether() const override { return true; }
+    bool copiesMayRunTogether() const override { return true; }
     Status ForceDeleteFile(const std::string& path) override;
     bool OpenFolder(const std::string& path) override;
     bool OpenUrl(const std::string& url) override;

@@ -81,7 +81,7 @@ public:
     virtual Status CopyFile(const std::string& source, const std::string& target, bool overwrite) = 0;
     // True when CopyFile may run on several threads at once (for different
     // targets), so that a long copy can use more than one core.
-    virtual bool CopiesMayRunTogether() const { return false; }
+    virtual bool copiesMayRunTogether() const { return false; }
     virtual Status ForceDeleteFile(const std::string& path) = 0;
     virtual bool OpenFolder(const std::string& path) = 0;
     virtual bool OpenUrl(const std::string& url) = 0;

@@ -26,8 +26,8 @@ public:
     // Only between runs, never while a job looks at the flag.
     void Reset() noexcept { m_level.store(Level::None); }
 
-    bool Requested() const noexcept { return m_level.load() != Level::None; }
-    bool Abandoned() const noexcept { return m_level.load() == Level::Abandon; }
+    bool requested() const noexcept { return m_level.load() != Level::None; }
+    bool abandoned() const noexcept { return m_level.load() == Level::Abandon; }
 
 private:
     enum class Level : int { None, Stop, Abandon };

@@ -31,9 +31,9 @@ public:
 
     explicit FavoritesEditor(std::vector<std::string> folders);
 
-    const std::vector<std::string>& Folders() const { return m_folders; }
-    int Selected() const { return m_selected; }
-    const Buttons& Enabled() const { return m_buttons; }
+    const std::vector<std::string>& folders() const { return m_folders; }
+    int selected() const { return m_selected; }
+    const Buttons& enabled() const { return m_buttons; }
 
     // The organiser comes up: nothing is selected.
     void Show();

@@ -58,7 +58,7 @@ public:
     std::string Text(const std::string& window, const std::string& key, InterfaceLanguage language) const;
     std::string Text(const std::string& window, int idsNumber, InterfaceLanguage language) const;
 
-    InterfaceLanguage Language() const { return m_language; }
+    InterfaceLanguage language() const { return m_language; }
     // 0 English, 1 French, 2 German; any other number means English.
     // Listeners run when the language really changes; returns whether it did.
     bool SetLanguage(int language);
@@ -67,7 +67,7 @@ public:
     int AddListener(Listener listener);
     void RemoveListener(int id);
 
-    const std::vector<Entry>& Entries() const { return m_entries; }
+    const std::vector<Entry>& entries() const { return m_entries; }
 
 private:
     std::vector<Entry> m_entries;

@@ -40,7 +40,7 @@ MainState::MainState(Options options)
 {
     // Without a connection every file is read, silently, as after a failed
     // write; "Repair database" clears the mark.
-    Catalogue.DatabaseProblem = !m_cache->IsConnected();
+    Catalogue.DatabaseProblem = !m_cache->isConnected();
     m_collectionModel.SetCollectionView(true);
     for (FontListModel* model : {&m_installedModel, &m_browseModel, &m_collectionModel})
         model->SetLoadFont([this](TGvFont& record) { return LoadForDrawing(record); });
@@ -53,7 +53,7 @@ MainState::~MainState()
         model->Clear();
 }
 
-TranslatedFontListModel& MainState::Model(LeftTab tab)
+TranslatedFontListModel& MainState::model(LeftTab tab)
 {
     switch (tab) {
     case LeftTab::Browse:
@@ -66,9 +66,9 @@ TranslatedFontListModel& MainState::Model(LeftTab tab)
     return m_installedModel;
 }
 
-const TranslatedFontListModel& MainState::Model(LeftTab tab) const
+const TranslatedFontListModel& MainState::model(LeftTab tab) const
 {
-    return const_cast<MainState*>(this)->Model(tab);
+    return const_cast<MainState*>(this)->model(tab);
 }
 
 void MainState::ReadSettings()
@@ -86,7 +86,7 @@ void MainState::BuildInstalledList(Progress& progress)
 void MainState::ApplySettings()
 {
     Preview.ApplySettings(Settings);
-    SetListPreviewText(Preview.ListPreviewText());
+    SetListPreviewText(Preview.listPreviewText());
 }
 
 void MainState::FillInstalledView()
@@ -119,7 +119,7 @@ void MainState::SetListPreviewText(const std::string& text)
 {
     Preview.SetListPreviewText(text);
     for (FontListModel* model : {&m_installedModel, &m_browseModel, &m_collectionModel})
-        model->SetPreviewText(Preview.ListPreviewText());
+        model->SetPreviewText(Preview.listPreviewText());
 }
 
 bool MainState::AppendToStudioText(std::uint32_t code)
@@ -166,7 +166,7 @@ Status MainState::SaveSettings()
 std::optional<std::string> MainState::StatusText(LeftTab tab, bool folderOrCollectionSelected,
                                                  std::size_t selected, bool busy) const
 {
-    const auto shown = static_cast<std::size_t>(Model(tab).rowCount());
+    const auto shown = static_cast<std::size_t>(model(tab).rowCount());
     const auto count = [&](std::size_t total, const std::string& fontsText) {
         // Appended step by step: the one-expression form trips a false
         // -Wrestrict in GCC 12's optimiser.
@@ -200,13 +200,13 @@ std::optional<std::string> MainState::StatusText(LeftTab tab, bool folderOrColle
 
 std::vector<const TGvFont*> MainState::ListRecords(LeftTab tab) const
 {
-    const auto& entries = Model(tab).Entries();
+    const auto& entries = model(tab).entries();
     return {entries.begin(), entries.end()};
 }
 
 const TGvFont* MainState::FindInList(LeftTab tab, const std::string& name) const
 {
-    for (const TGvFont* record : Model(tab).Entries())
+    for (const TGvFont* record : model(tab).entries())
         if (record->FontName == name)
             return record;
     return nullptr;

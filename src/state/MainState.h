@@ -49,12 +49,12 @@ public:
     MainState(const MainState&) = delete;
     MainState& operator=(const MainState&) = delete;
 
-    PlatformServices& Platform() { return *m_platform; }
-    SettingsStore& Store() { return m_store; }
+    PlatformServices& platform() { return *m_platform; }
+    SettingsStore& store() { return m_store; }
     // The font information cache. One that could not be opened at start is
     // not connected, and Catalogue.DatabaseProblem keeps the reader from it
     // until it is repaired.
-    FontCache* Cache() { return m_cache.get(); }
+    FontCache* cache() { return m_cache.get(); }
 
     TTrueTypeInfo Reader;
     CatalogueState Catalogue;
@@ -67,11 +67,11 @@ public:
     // Set once the window began to close; long work stops at its next turn.
     bool Closing = false;
 
-    InstalledFontsBuilder& Builder() { return m_builder; }
-    FontFileReader& FileReader() { return m_fileReader; }
-    BrowseScan& Scan() { return m_scan; }
-    TranslatedFontListModel& Model(LeftTab tab);
-    const TranslatedFontListModel& Model(LeftTab tab) const;
+    InstalledFontsBuilder& builder() { return m_builder; }
+    FontFileReader& fileReader() { return m_fileReader; }
+    BrowseScan& scan() { return m_scan; }
+    TranslatedFontListModel& model(LeftTab tab);
+    const TranslatedFontListModel& model(LeftTab tab) const;
 
     // Start-up without widgets, after the cache was opened (silently
     // without one when that fails) by the constructor, in this order: the
@@ -87,7 +87,7 @@ public:
     // Loads a font file, for this process only, so that its row can be
     // drawn; the model calls it the first time a pending row is drawn.
     bool LoadForDrawing(TGvFont& record);
-    std::size_t LoadsForDrawing() const { return m_loadsForDrawing; }
+    std::size_t loadsForDrawing() const { return m_loadsForDrawing; }
 
     // A row of the browse or the collection list was selected: the preview
     // takes it, lets go of the font it loaded only for the active pane, and

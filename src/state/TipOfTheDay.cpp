@@ -37,7 +37,7 @@ const std::vector<std::string>& TipOfTheDay::Tips()
 
 TipOfTheDay::TipOfTheDay(std::size_t first) : m_index(first % Tips().size()) {}
 
-const std::string& TipOfTheDay::Current() const
+const std::string& TipOfTheDay::current() const
 {
     return Tips()[m_index];
 }
@@ -45,7 +45,7 @@ const std::string& TipOfTheDay::Current() const
 const std::string& TipOfTheDay::Next()
 {
     m_index = (m_index + 1) % Tips().size();
-    return Current();
+    return current();
 }
 
 } // namespace glyvant

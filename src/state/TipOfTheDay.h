@@ -14,8 +14,8 @@ public:
 
     explicit TipOfTheDay(std::size_t first = 0);
 
-    std::size_t Index() const { return m_index; }
-    const std::string& Current() const;
+    std::size_t index() const { return m_index; }
+    const std::string& current() const;
     const std::string& Next();
 
 private:

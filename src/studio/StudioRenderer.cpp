@@ -95,7 +95,7 @@ StudioRender RenderStudio(const StudioScene& scene, const Cancel& cancel)
 {
     StudioRender result;
     const auto stopped = [&result, &cancel] {
-        if (!cancel.Requested())
+        if (!cancel.requested())
             return false;
         result.status = Status::Error("The picture was not finished.");
         result.picture = QImage();
@@ -168,7 +168,7 @@ StudioRender RenderStudio(const StudioScene& scene, const Cancel& cancel)
                 DrawText(painter, scene.font, ascent, margin + QPoint(sx, sy), scene.text, colour, pen);
                 return;
             }
-            for (int k = 0; k <= n && !cancel.Requested(); ++k)
+            for (int k = 0; k <= n && !cancel.requested(); ++k)
                 DrawText(painter, scene.font, ascent,
                          margin + QPoint(FullShadowStep(k, n, sx), FullShadowStep(k, n, sy)), scene.text, colour,
                          pen);

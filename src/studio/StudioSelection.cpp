@@ -27,7 +27,7 @@ bool NearAnyCorner(const SelectionRect& rect, QPoint at, int distance)
 
 void StudioSelection::Press(QPoint at)
 {
-    if (HasSelection() && NearAnyCorner(Rect, at, GripDistance)) {
+    if (hasSelection() && NearAnyCorner(Rect, at, GripDistance)) {
         // The opposite corner stays; (Right, Bottom) follows the mouse.
         if (std::abs(at.y() - Rect.top) < GripDistance)
             Rect.top = Rect.bottom;
@@ -75,20 +75,20 @@ void StudioSelection::Clear()
 
 QRect StudioSelection::Area(QSize picture) const
 {
-    if (!HasSelection())
+    if (!hasSelection())
         return {};
     const QRect area = QRect(QPoint(Rect.left, Rect.top), QPoint(Rect.right, Rect.bottom)).normalized();
     return area & QRect(QPoint(0, 0), picture);
 }
 
-QSize StudioSelection::ShownSize() const
+QSize StudioSelection::shownSize() const
 {
     return {std::abs(Rect.right - Rect.left) + 1, std::abs(Rect.top - Rect.bottom) + 1};
 }
 
 SelectionCursor StudioSelection::CursorAt(QPoint at) const
 {
-    if (!HasSelection())
+    if (!hasSelection())
         return SelectionCursor::Cross;
     if (Near(at, Rect.right, Rect.top, CursorDistance) || Near(at, Rect.left, Rect.bottom, CursorDistance))
         return SelectionCursor::SizeNorthEastSouthWest;

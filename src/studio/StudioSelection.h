@@ -13,7 +13,7 @@ struct SelectionRect {
     int top = 0;
     int right = 0;
     int bottom = 0;
-    bool IsEmpty() const { return left + top + right + bottom == 0; }
+    bool isEmpty() const { return left + top + right + bottom == 0; }
     bool operator==(const SelectionRect&) const = default;
 };
 
@@ -39,11 +39,11 @@ public:
     void Tick() { Drawn = Rect; }
     void Clear();
 
-    bool HasSelection() const { return !Rect.IsEmpty(); }
+    bool hasSelection() const { return !Rect.isEmpty(); }
     // The inclusive area, or a null rectangle when nothing is selected.
     QRect Area(QSize picture) const;
     // (|Right - Left| + 1) by (|Bottom - Top| + 1), as the status bar shows it.
-    QSize ShownSize() const;
+    QSize shownSize() const;
     SelectionCursor CursorAt(QPoint at) const;
 };
 

@@ -14,7 +14,7 @@ StudioScene StudioState::Scene(const QString& text, const QFont& font, const Stu
     scene.look = Look;
     scene.look.colours = colours;
     scene.area = area;
-    scene.hasBackground = HasBackground() && !m_background.isNull();
+    scene.hasBackground = hasBackground() && !m_background.isNull();
     if (scene.hasBackground)
         scene.background = m_background;
     return scene;
@@ -52,7 +52,7 @@ bool StudioState::Crop()
     return true;
 }
 
-QImage StudioState::CopiedPicture() const
+QImage StudioState::copiedPicture() const
 {
     const QRect area = Selection.Area(m_picture.size());
     return area.isEmpty() ? m_picture : m_picture.copy(area);

@@ -27,9 +27,9 @@ public:
     // the file it was read from.
     std::string BackgroundImageName;
 
-    const QImage& Picture() const { return m_picture; }
-    const QImage& Background() const { return m_background; }
-    bool HasBackground() const { return !BackgroundImageName.empty(); }
+    const QImage& picture() const { return m_picture; }
+    const QImage& background() const { return m_background; }
+    bool hasBackground() const { return !BackgroundImageName.empty(); }
 
     // What a render of the look draws: the text in the font, the colours,
     // the background picture when there is one, sized for area without.
@@ -47,7 +47,7 @@ public:
     // Crop to the selection; false (nothing changed) without one.
     bool Crop();
     // The selected area, or the whole picture without a selection.
-    QImage CopiedPicture() const;
+    QImage copiedPicture() const;
     // Mirror the selected area, or the whole picture, in place.
     void Mirror(bool horizontal);
     // The background picture becomes a copy of the picture.

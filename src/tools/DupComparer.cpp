@@ -90,7 +90,7 @@ void DupComparer::AddPair(TDupfile& first, TDupfile& second, std::vector<DupRow>
 bool DupComparer::Comparefiles(std::vector<TDupfile>& files, std::vector<DupRow>& rows)
 {
     const std::size_t count = files.size();
-    const bool byName = m_criteria.AnyNameCriterion();
+    const bool byName = m_criteria.anyNameCriterion();
     for (std::size_t r = 0; r + 1 < count; ++r) {
         if (r % kComparedPanelEvery == 0)
             m_progress.SetPanel(DupProgress::PanelMessage, ComparedText(r));
@@ -100,7 +100,7 @@ bool DupComparer::Comparefiles(std::vector<TDupfile>& files, std::vector<DupRow>
         if (first.inSet)
             continue;
         for (std::size_t i = r + 1; i < count; ++i) {
-            if (!m_progress.Running())
+            if (!m_progress.running())
                 return false;
             TDupfile& second = files[i];
             if (byName) {

@@ -29,10 +29,10 @@ public:
     // Appends a row per file put into a set. Returns false once stopped.
     bool Comparefiles(std::vector<TDupfile>& files, std::vector<DupRow>& rows);
 
-    int SetCount() const { return m_sets; }
+    int setsFound() const { return m_sets; }
     // Files left out of every set because each was only another name (a
     // hard link) of a file it was compared with.
-    std::uint64_t LinksSkipped() const { return m_linksSkipped; }
+    std::uint64_t linksSkipped() const { return m_linksSkipped; }
 
 private:
     bool ContentsOnlyMatch(TDupfile& first, TDupfile& second);

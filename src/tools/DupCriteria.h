@@ -19,7 +19,7 @@ struct DupCriteria {
     bool ignoreEmpty = false;
     bool recursive = true;
 
-    bool AnyNameCriterion() const { return names || partial; }
+    bool anyNameCriterion() const { return names || partial; }
 };
 
 } // namespace glyvant

@@ -28,16 +28,16 @@ public:
     }
 
     const Cancel& cancel() const { return *m_cancel; }
-    bool Running() const { return !m_cancel->Requested(); }
+    bool running() const { return !m_cancel->requested(); }
 
     // One more file, done of total (0 while the scan runs); tells whether
     // the search goes on.
     bool Step(std::size_t done, std::size_t total)
     {
-        if (!Running())
+        if (!running())
             return false;
         m_progress->Advance(done, total);
-        return Running();
+        return running();
     }
 
     void SetPanel(int panel, std::string text)
@@ -45,7 +45,7 @@ public:
         m_panels.at(static_cast<std::size_t>(panel)) = std::move(text);
         m_progress->Note(panel, m_panels[static_cast<std::size_t>(panel)]);
     }
-    const std::string& Panel(int panel) const { return m_panels.at(static_cast<std::size_t>(panel)); }
+    const std::string& panel(int panel) const { return m_panels.at(static_cast<std::size_t>(panel)); }
 
 private:
     Progress* m_progress = &QuietProgress();

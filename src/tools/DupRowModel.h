@@ -20,7 +20,7 @@ class DupRowModel : public QAbstractTableModel {
 public:
     explicit DupRowModel(QObject* parent = nullptr);
 
-    const std::vector<DupRow>& Rows() const { return m_rows; }
+    const std::vector<DupRow>& rows() const { return m_rows; }
     void SetRows(std::vector<DupRow> rows);
     // A rule that changes only the rows' marks.
     void ChangeMarks(const std::function<void(std::vector<DupRow>& rows)>& rule);

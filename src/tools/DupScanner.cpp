@@ -74,7 +74,7 @@ bool DupScanner::Findlook(const std::string& folder)
     m_walker.Walk(folder, [this](const std::string& at, std::span<const WalkedFile> files) {
         return TakeFiles(at, files);
     });
-    return m_progress.Running();
+    return m_progress.running();
 }
 
 } // namespace glyvant

@@ -28,8 +28,8 @@ public:
     // recursive. Returns false once the search was stopped.
     bool Findlook(const std::string& folder);
 
-    std::uint64_t FilesChecked() const { return m_checked; }
-    std::uint64_t FilesFound() const { return m_found; }
+    std::uint64_t filesChecked() const { return m_checked; }
+    std::uint64_t filesFound() const { return m_found; }
 
 private:
     bool TakeFiles(const std::string& folder, std::span<const WalkedFile> files);

@@ -53,7 +53,7 @@ DupSearch::Outcome DupSearch::Search(const std::vector<std::string>& folders, co
                             DupProgress::PanelMessage})
         m_progress.SetPanel(panel, {});
 
-    if (!criteria.contents && !criteria.AnyNameCriterion()) {
+    if (!criteria.contents && !criteria.anyNameCriterion()) {
         m_message = kNoCriteria;
         return Outcome::NoCriteria;
     }
@@ -74,12 +74,12 @@ DupSearch::Outcome DupSearch::Search(const std::vector<std::string>& folders, co
         if (!scanner.Findlook(folder))
             break;
     }
-    m_checked = scanner.FilesChecked();
-    m_found = scanner.FilesFound();
+    m_checked = scanner.filesChecked();
+    m_found = scanner.filesFound();
     if (criteria.ignoreEmpty)
         std::erase_if(files, [](const TDupfile& file) { return file.size == 0; });
 
-    if (!m_progress.Running()) {
+    if (!m_progress.running()) {
         m_progress.SetPanel(DupProgress::PanelMessage, " Operation Aborted");
         return Outcome::Aborted;
     }
@@ -91,8 +91,8 @@ DupSearch::Outcome DupSearch::Search(const std::vector<std::string>& folders, co
     m_compared = files.size();
     DupComparer comparer(m_progress, criteria, names, FileTypeName);
     const bool finished = comparer.Comparefiles(files, m_rows);
-    m_sets = comparer.SetCount();
-    m_linksSkipped = comparer.LinksSkipped();
+    m_sets = comparer.setsFound();
+    m_linksSkipped = comparer.linksSkipped();
     if (!finished) {
         m_progress.SetPanel(DupProgress::PanelMessage, " Operation Aborted");
         return Outcome::Aborted;
@@ -104,7 +104,7 @@ void DupSearch::Sort(std::vector<TDupfile>& files, const DupCriteria& criteria)
 {
     std::vector<std::size_t> order(files.size());
     std::iota(order.begin(), order.end(), std::size_t {0});
-    if (criteria.AnyNameCriterion()) {
+    if (criteria.anyNameCriterion()) {
         // Case-sensitive order that still keeps names differing only in case
         // next to each other (as a linguistic order does), so that a search
         // that ignores case finds them in one run.

@@ -37,16 +37,16 @@ public:
     const std::string& message() const { return m_message; }
 
     // Whether a search is running; safe from any thread.
-    bool Running() const { return m_running; }
+    bool running() const { return m_running; }
 
-    const std::vector<DupRow>& Rows() const { return m_rows; }
-    int SetCount() const { return m_sets; }
-    std::uint64_t FilesChecked() const { return m_checked; }
-    std::uint64_t FilesFound() const { return m_found; }
+    const std::vector<DupRow>& rows() const { return m_rows; }
+    int setsFound() const { return m_sets; }
+    std::uint64_t filesChecked() const { return m_checked; }
+    std::uint64_t filesFound() const { return m_found; }
     // The files the comparison went over.
-    std::uint64_t FilesCompared() const { return m_compared; }
+    std::uint64_t filesCompared() const { return m_compared; }
     // Files passed over as another name (hard link) of a file compared.
-    std::uint64_t LinksSkipped() const { return m_linksSkipped; }
+    std::uint64_t linksSkipped() const { return m_linksSkipped; }
 
 private:
     Outcome Search(const std::vector<std::string>& folders, const DupCriteria& criteria);

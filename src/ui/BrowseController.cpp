@@ -18,7 +18,7 @@ std::string CacheFileOf(MainState& state)
 {
     // Without the window's connection (it could not be opened) the scan
     // reads every file too: the catalogue's database mark says so.
-    return state.Cache() != nullptr ? state.Cache()->File() : std::string();
+    return state.cache() != nullptr ? state.cache()->file() : std::string();
 }
 
 } // namespace
@@ -31,7 +31,7 @@ BrowseController::BrowseController(MainState& state, FontSelectionPanel& panel, 
 
 void BrowseController::ScanSelectedFolder()
 {
-    const std::string folder = m_panel.Browse()->SelectedFolder();
+    const std::string folder = m_panel.browse()->selectedFolder();
     if (folder.empty())
         return;
     RunScans(folder);
@@ -39,11 +39,11 @@ void BrowseController::ScanSelectedFolder()
 
 void BrowseController::BrowseTo(const std::string& folder)
 {
-    m_panel.Tabs()->setCurrentIndex(static_cast<int>(LeftTab::Browse));
-    if (m_panel.Browse()->SelectedFolder() == folder)
+    m_panel.tabs()->setCurrentIndex(static_cast<int>(LeftTab::Browse));
+    if (m_panel.browse()->selectedFolder() == folder)
         ScanSelectedFolder();
     else
-        m_panel.Browse()->SelectFolder(folder); // its selection signal starts the scan
+        m_panel.browse()->SelectFolder(folder); // its selection signal starts the scan
     m_list.setFocus();
 }
 
@@ -74,7 +74,7 @@ void BrowseController::RunScans(const std::string& folder)
     if (m_finished)
         return;
     // A scan that runs stops at its next file; this one begins after it.
-    ScanOnce(folder, m_panel.Browse()->IncludeSubfolders());
+    ScanOnce(folder, m_panel.browse()->includeSubfolders());
 }
 
 void BrowseController::ScanOnce(const std::string& folder, bool subfolders)
@@ -82,10 +82,10 @@ void BrowseController::ScanOnce(const std::string& folder, bool subfolders)
     auto outcome = std::make_shared<BrowseFinder::Outcome>();
     JobRunner::Job<BrowseScan::Found> job;
     job.begin = [this, folder, subfolders] {
-        m_panel.Browse()->SetScanning(true);
+        m_panel.browse()->SetScanning(true);
         // The view lets go of the old records before they are freed.
-        m_state.Model(LeftTab::Browse).Clear();
-        m_state.Scan().ClearBrowseList();
+        m_state.model(LeftTab::Browse).Clear();
+        m_state.scan().ClearBrowseList();
         m_browsedFolder = folder;
         m_browsedSubfolders = subfolders;
         m_state.Catalogue.Scanning = true;
@@ -116,7 +116,7 @@ void BrowseController::AppendFoundRows(std::vector<BrowseScan::Found>& found)
         rows.push_back(record.get());
         records.push_back(std::move(record));
     }
-    m_state.Model(LeftTab::Browse).Append(rows);
+    m_state.model(LeftTab::Browse).Append(rows);
 }
 
 void BrowseController::ScanEnded(const BrowseFinder::Outcome& outcome)
@@ -128,19 +128,19 @@ void BrowseController::ScanEnded(const BrowseFinder::Outcome& outcome)
         catalogue.DatabaseProblem = true;
     // A scan replaced by the next folder's leaves its rows as they are: the
     // next one clears them at once; so does a window that closes.
-    if (!m_jobs.Replaced() && !m_finished) {
+    if (!m_jobs.replaced() && !m_finished) {
         SortBrowseRecords(catalogue.BrowseRecords);
         std::vector<TGvFont*> found;
         found.reserve(catalogue.BrowseRecords.size());
         for (const auto& record : catalogue.BrowseRecords)
             found.push_back(record.get());
-        m_state.Model(LeftTab::Browse).SetEntries(std::move(found));
+        m_state.model(LeftTab::Browse).SetEntries(std::move(found));
         m_list.SortBy(ColumnFontName, Qt::AscendingOrder);
         m_list.SelectOnly(0);
-        if (m_window.ActiveTab() == LeftTab::Browse)
+        if (m_window.activeTab() == LeftTab::Browse)
             m_list.setFocus();
     }
-    m_panel.Browse()->SetScanning(false);
+    m_panel.browse()->SetScanning(false);
     m_window.SetButtons(LeftTab::Browse);
     m_window.Updatestatbar(false);
 }

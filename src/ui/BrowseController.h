@@ -18,7 +18,7 @@ class FontSelectionPanel;
 // What the browse controller asks of the main window.
 class BrowseWindow {
 public:
-    virtual LeftTab ActiveTab() const = 0;
+    virtual LeftTab activeTab() const = 0;
     virtual void SetButtons(LeftTab tab) = 0;
     virtual void Updatestatbar(bool busy) = 0;
     virtual void ShowWarning(const QString& text) = 0;
@@ -58,7 +58,7 @@ public:
     // its folder, or below it when subfolders were included.
     bool BrowseListCovers(const std::string& path) const;
 
-    const JobRunner& Jobs() const { return m_jobs; }
+    const JobRunner& jobs() const { return m_jobs; }
 
 private:
     void RunScans(const std::string& folder);

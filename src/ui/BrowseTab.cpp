@@ -106,13 +106,13 @@ BrowseTab::BrowseTab(FontListView* list, UiTexts& texts, QWidget* parent) : QWid
     layout->addWidget(splitter);
 }
 
-std::string BrowseTab::SelectedFolder() const
+std::string BrowseTab::selectedFolder() const
 {
     const QModelIndex current = m_foldertree->currentIndex();
     return current.isValid() ? m_folders->filePath(current).toStdString() : std::string();
 }
 
-bool BrowseTab::HasSelection() const
+bool BrowseTab::hasSelection() const
 {
     return m_foldertree->currentIndex().isValid();
 }
@@ -136,7 +136,7 @@ void BrowseTab::RevealFolder(const std::string& folder)
         m_foldertree->scrollTo(index, QAbstractItemView::PositionAtTop);
 }
 
-bool BrowseTab::IncludeSubfolders() const
+bool BrowseTab::includeSubfolders() const
 {
     return m_btnSubdir->isChecked();
 }

@@ -25,21 +25,21 @@ class BrowseTab : public QWidget {
 public:
     BrowseTab(FontListView* list, UiTexts& texts, QWidget* parent = nullptr);
 
-    QTreeView* FolderTree() const { return m_foldertree; }
-    QToolButton* RefreshButton() const { return m_btnFind; }
-    QToolButton* CancelButton() const { return m_btnCancel; }
-    QToolButton* SubfolderButton() const { return m_btnSubdir; }
-    QMenu* FavoritesMenu() const { return m_mnuFavorites; }
-    QMenu* FolderMenu() const { return m_mnuAddFav; }
+    QTreeView* folderTree() const { return m_foldertree; }
+    QToolButton* refreshButton() const { return m_btnFind; }
+    QToolButton* cancelButton() const { return m_btnCancel; }
+    QToolButton* subfolderButton() const { return m_btnSubdir; }
+    QMenu* favoritesMenu() const { return m_mnuFavorites; }
+    QMenu* folderMenu() const { return m_mnuAddFav; }
 
     // "" when no folder is selected.
-    std::string SelectedFolder() const;
-    bool HasSelection() const;
+    std::string selectedFolder() const;
+    bool hasSelection() const;
     // Selects the folder in the tree (which starts a scan) and shows it.
     void SelectFolder(const std::string& folder);
     // Unfolds the tree down to the folder without selecting it.
     void RevealFolder(const std::string& folder);
-    bool IncludeSubfolders() const;
+    bool includeSubfolders() const;
     void SetIncludeSubfolders(bool on);
     // Buttons and animation of a running scan.
     void SetScanning(bool scanning);

@@ -23,7 +23,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(m_view.RowHeight());
+        size.setHeight(m_view.charRowHeight());
         return size;
     }
 
@@ -35,9 +35,9 @@ public:
         }
         const bool selected = (option.state & QStyle::State_Selected) != 0;
         painter->save();
-        painter->fillRect(option.rect, selected ? option.palette.highlight().color() : m_view.CharBackground());
-        painter->setFont(m_view.CharFont());
-        painter->setPen(selected ? option.palette.highlightedText().color() : m_view.CharText());
+        painter->fillRect(option.rect, selected ? option.palette.highlight().color() : m_view.charBackground());
+        painter->setFont(m_view.charFont());
+        painter->setPen(selected ? option.palette.highlightedText().color() : m_view.charText());
         painter->setClipRect(option.rect);
         painter->drawText(option.rect, Qt::AlignCenter, index.data().toString());
         painter->restore();
@@ -69,7 +69,7 @@ CharHitsView::CharHitsView(CharHitsModel& model, QWidget* parent) : QTreeView(pa
     MarkAsCharacterList(*this);
 }
 
-int CharHitsView::FocusedRow() const
+int CharHitsView::focusedRow() const
 {
     const QModelIndex current = currentIndex();
     if (!current.isValid() || !selectionModel()->isRowSelected(current.row(), QModelIndex()))
@@ -77,7 +77,7 @@ int CharHitsView::FocusedRow() const
     return current.row();
 }
 
-int CharHitsView::FirstSelectedRow() const
+int CharHitsView::firstSelectedRow() const
 {
     int first = -1;
     for (const QModelIndex& index : selectionModel()->selectedRows())

@@ -20,19 +20,19 @@ public:
 
     explicit CharHitsView(CharHitsModel& model, QWidget* parent = nullptr);
 
-    CharHitsModel& Model() const { return m_model; }
+    CharHitsModel& hitsModel() const { return m_model; }
     // The row of the focused hit, or -1 when it is not selected.
-    int FocusedRow() const;
+    int focusedRow() const;
     // The lowest selected row, or -1.
-    int FirstSelectedRow() const;
+    int firstSelectedRow() const;
 
     // The font and colours of the "Char" column.
     void SetCharLook(const QFont& font, const QColor& text, const QColor& background);
-    const QFont& CharFont() const { return m_charFont; }
-    const QColor& CharText() const { return m_charText; }
-    const QColor& CharBackground() const { return m_charBackground; }
+    const QFont& charFont() const { return m_charFont; }
+    const QColor& charText() const { return m_charText; }
+    const QColor& charBackground() const { return m_charBackground; }
 
-    int RowHeight() const { return m_rowHeight; }
+    int charRowHeight() const { return m_rowHeight; }
     // Every row that height; the "Char" column 20 pixels wider.
     void SetRowHeight(int height);
 

@@ -121,14 +121,14 @@ void CharSearchPage::btnSearchClick()
             return;
         }
         emit statusMessage(CountPanel,
-                           QString::fromStdString(CharSearchStatus(m_model.Hits().size(), m_state.Language)));
+                           QString::fromStdString(CharSearchStatus(m_model.hits().size(), m_state.Language)));
     };
     m_jobs.Start(std::move(job));
 }
 
 void CharSearchPage::trvCharsChange()
 {
-    const CharSearchHit* hit = m_model.HitAt(m_trvChars->FocusedRow());
+    const CharSearchHit* hit = m_model.HitAt(m_trvChars->focusedRow());
     if (hit == nullptr)
         return;
     emit statusMessage(DecimalPanel, m_texts.Text("CharSearch.Decimal") + QString::number(hit->code));
@@ -138,12 +138,12 @@ void CharSearchPage::trvCharsChange()
 
 void CharSearchPage::trvCharsDblClick()
 {
-    const CharSearchHit* hit = m_model.HitAt(m_trvChars->FirstSelectedRow());
+    const CharSearchHit* hit = m_model.HitAt(m_trvChars->firstSelectedRow());
     if (hit != nullptr)
         m_state.AppendToStudioText(static_cast<std::uint32_t>(hit->code));
 }
 
-QFont CharSearchPage::CharFont() const
+QFont CharSearchPage::charFont() const
 {
     QFont font(QString::fromStdString(m_previewFont.face));
     font.setPointSize(m_gridSize);
@@ -157,14 +157,14 @@ QFont CharSearchPage::CharFont() const
 void CharSearchPage::Repaint(const PreviewFont& font, Rgb text, Rgb background)
 {
     m_previewFont = font;
-    m_trvChars->SetCharLook(CharFont(), ToColor(text), ToColor(background));
+    m_trvChars->SetCharLook(charFont(), ToColor(text), ToColor(background));
 }
 
 void CharSearchPage::SetGridSize(int itemIndex)
 {
     m_gridSize = GridFontSizeOf(itemIndex);
     m_trvChars->SetRowHeight(CharSearchRowHeight(itemIndex));
-    m_trvChars->SetCharLook(CharFont(), m_trvChars->CharText(), m_trvChars->CharBackground());
+    m_trvChars->SetCharLook(charFont(), m_trvChars->charText(), m_trvChars->charBackground());
 }
 
 } // namespace glyvant

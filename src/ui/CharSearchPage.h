@@ -32,13 +32,13 @@ public:
 
     CharSearchPage(MainState& state, UiTexts& texts, QWidget* parent = nullptr);
 
-    QLineEdit* SearchBox() const { return m_edtChar; }
-    QPushButton* SearchButton() const { return m_btnSearch; }
-    QCheckBox* NumberBox() const { return m_chkNum; }
-    QCheckBox* NameBox() const { return m_chkName; }
-    QCheckBox* CharacterBox() const { return m_chkChar; }
-    CharHitsView* List() const { return m_trvChars; }
-    const CharHitsModel& Hits() const { return m_model; }
+    QLineEdit* searchBox() const { return m_edtChar; }
+    QPushButton* searchButton() const { return m_btnSearch; }
+    QCheckBox* numberBox() const { return m_chkNum; }
+    QCheckBox* nameBox() const { return m_chkName; }
+    QCheckBox* characterBox() const { return m_chkChar; }
+    CharHitsView* list() const { return m_trvChars; }
+    const CharHitsModel& hits() const { return m_model; }
 
     // The search text and the three boxes from the settings, and back.
     void ApplySettings(const ProgramSettings& settings);
@@ -49,7 +49,7 @@ public:
     // one runs stops that one; the new one follows.
     void btnSearchClick();
     // Whether a search runs (its end not yet shown).
-    bool Searching() const { return m_jobs.Busy(); }
+    bool searching() const { return m_jobs.busy(); }
     // The screen update: the "Char" column takes the preview's look.
     void Repaint(const PreviewFont& font, Rgb text, Rgb background);
     // The character grids' size list chose an item: the glyph size, and the
@@ -64,7 +64,7 @@ signals:
 private:
     void trvCharsChange();
     void trvCharsDblClick();
-    QFont CharFont() const;
+    QFont charFont() const;
 
     MainState& m_state;
     UiTexts& m_texts;

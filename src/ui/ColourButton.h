@@ -14,7 +14,7 @@ class ColourButton : public QToolButton {
 public:
     explicit ColourButton(const QString& name, QWidget* parent = nullptr);
 
-    Rgb Colour() const { return m_colour; }
+    Rgb colour() const { return m_colour; }
     // Repaints the swatch; no signal.
     void SetColour(Rgb colour);
 

@@ -15,7 +15,7 @@ public:
     explicit ElidedLabel(QWidget* parent = nullptr);
 
     void SetFullText(const QString& text);
-    const QString& FullText() const { return m_fullText; }
+    const QString& fullText() const { return m_fullText; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -69,7 +69,7 @@ QString FolderModeDialog::Text(const std::string& key) const
     return QString::fromStdString(m_texts.Text(m_window, key));
 }
 
-int FolderModeDialog::Choice() const
+int FolderModeDialog::choice() const
 {
     for (std::size_t i = 0; i < m_items.size(); ++i)
         if (m_items[i]->isChecked())
@@ -77,7 +77,7 @@ int FolderModeDialog::Choice() const
     return 0;
 }
 
-std::string FolderModeDialog::Folder() const
+std::string FolderModeDialog::folder() const
 {
     return m_folder->text().toStdString();
 }
@@ -104,7 +104,7 @@ void FolderModeDialog::Browse()
 void FolderModeDialog::accept()
 {
     Store();
-    if (Choice() == kFolderChoice && (m_folder->text().isEmpty() || !QDir(m_folder->text()).exists())) {
+    if (choice() == kFolderChoice && (m_folder->text().isEmpty() || !QDir(m_folder->text()).exists())) {
         ShowMessage(Text("IDS_1"));
         return;
     }

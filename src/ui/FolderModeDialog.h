@@ -28,8 +28,8 @@ public:
     FolderModeDialog(const LanguageTable& texts, const char* window, const char* group, const char* browse,
                      int choice, const std::string& folder, QWidget* parent = nullptr);
 
-    int Choice() const;
-    std::string Folder() const;
+    int choice() const;
+    std::string folder() const;
 
     QRadioButton* item(int index) const { return m_items[static_cast<std::size_t>(index)]; }
     QLineEdit* folderEdit() const { return m_folder; }

@@ -39,7 +39,7 @@ FontExampleDelegate::FontExampleDelegate(const MainState& state, RawFontCache& f
 QSize FontExampleDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(PreviewSizeAt(m_state.Preview.ListPreviewSize()).nodeHeight);
+    size.setHeight(PreviewSizeAt(m_state.Preview.listPreviewSize()).nodeHeight);
     return size;
 }
 
@@ -103,7 +103,7 @@ void FontExampleDelegate::PaintExample(QPainter* painter, const QStyleOptionView
         style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
 
     const QRect rect = option.rect.adjusted(TextMargin, 0, -TextMargin, 0);
-    const int points = PreviewSizeAt(m_state.Preview.ListPreviewSize()).exampleSize;
+    const int points = PreviewSizeAt(m_state.Preview.listPreviewSize()).exampleSize;
     const qreal dpi = painter->device() != nullptr ? painter->device()->logicalDpiY() : 96;
     const qreal pixelSize = points * dpi / PointsPerInch;
 

@@ -45,7 +45,7 @@ FontInfoPage::FontInfoPage(MainState& state, QWidget* parent) : QWidget(parent),
     layout->addWidget(m_memoinfo);
 }
 
-QString FontInfoPage::ReportText() const
+QString FontInfoPage::reportText() const
 {
     return m_memoinfo->document()->toPlainText();
 }

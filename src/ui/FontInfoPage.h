@@ -25,9 +25,9 @@ public:
 
     explicit FontInfoPage(MainState& state, QWidget* parent = nullptr);
 
-    QTextEdit* Report() const { return m_memoinfo; }
+    QTextEdit* report() const { return m_memoinfo; }
     // The report as shown, one line per paragraph.
-    QString ReportText() const;
+    QString reportText() const;
 
     // Rebuilds the report of the selected font.
     void UpdateScreen();

@@ -46,7 +46,7 @@ FontListView::FontListView(FontListModel& model, SortState& sort, QWidget* paren
     connect(head, &QHeaderView::sectionClicked, this, &FontListView::HeaderClicked);
 }
 
-int FontListView::FirstSelectedRow() const
+int FontListView::firstSelectedRow() const
 {
     int first = -1;
     for (const QModelIndex& index : selectionModel()->selectedRows())
@@ -55,12 +55,12 @@ int FontListView::FirstSelectedRow() const
     return first;
 }
 
-TGvFont* FontListView::FirstSelectedEntry() const
+TGvFont* FontListView::firstSelectedEntry() const
 {
-    return m_model.EntryAt(FirstSelectedRow());
+    return m_model.entryAt(firstSelectedRow());
 }
 
-int FontListView::SelectedCount() const
+int FontListView::selectedCount() const
 {
     return static_cast<int>(selectionModel()->selectedRows().size());
 }
@@ -76,7 +76,7 @@ void FontListView::SelectOnly(int row)
 
 void FontListView::ScrollToFirstSelected()
 {
-    const int row = FirstSelectedRow();
+    const int row = firstSelectedRow();
     if (row >= 0)
         scrollTo(m_model.index(row, 0));
 }
@@ -149,9 +149,9 @@ void FontListView::selectionChanged(const QItemSelection& selected, const QItemS
     TGvFont* entry = nullptr;
     const QModelIndex current = currentIndex();
     if (current.isValid() && selectionModel()->isRowSelected(current.row(), QModelIndex()))
-        entry = m_model.EntryAt(current.row());
+        entry = m_model.entryAt(current.row());
     else if (!selected.isEmpty())
-        entry = m_model.EntryAt(selected.indexes().first().row());
+        entry = m_model.entryAt(selected.indexes().first().row());
     emit entryChanged(entry);
 }
 

@@ -23,12 +23,12 @@ public:
 
     FontListView(FontListModel& model, SortState& sort, QWidget* parent = nullptr);
 
-    FontListModel& Model() const { return m_model; }
+    FontListModel& listModel() const { return m_model; }
 
     // The lowest selected row, or -1.
-    int FirstSelectedRow() const;
-    TGvFont* FirstSelectedEntry() const;
-    int SelectedCount() const;
+    int firstSelectedRow() const;
+    TGvFont* firstSelectedEntry() const;
+    int selectedCount() const;
     // Selects only this row, makes it current and scrolls it into view.
     void SelectOnly(int row);
     void ScrollToFirstSelected();

@@ -22,13 +22,13 @@ public:
     FontSelectionPanel(FontListView* installed, FontListView* browse, FontListView* collection, UiTexts& texts,
                        QWidget* parent = nullptr);
 
-    QTabWidget* Tabs() const { return m_pgcLeftSide; }
-    BrowseTab* Browse() const { return m_browse; }
-    QComboBox* PreviewSizeBox() const { return m_cbxPreviewsize; }
-    QLineEdit* PreviewTextBox() const { return m_edtPreview; }
-    QPushButton* SetTextButton() const { return m_btnSetText; }
+    QTabWidget* tabs() const { return m_pgcLeftSide; }
+    BrowseTab* browse() const { return m_browse; }
+    QComboBox* previewSizeBox() const { return m_cbxPreviewsize; }
+    QLineEdit* previewTextBox() const { return m_edtPreview; }
+    QPushButton* textButton() const { return m_btnSetText; }
     // "btnInstall", "btnUninstall", "btnLoad", "btnUnload", "btnDelete".
-    QPushButton* OperationButton(int index) const { return m_operations[index]; }
+    QPushButton* operationButton(int index) const { return m_operations[index]; }
     static constexpr int OperationCount = 5;
 
     // The preview text row shows with the "ShowPreviewBox" option.

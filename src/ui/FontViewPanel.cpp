@@ -258,14 +258,14 @@ QWidget* FontViewPanel::BuildFontViewPage()
     m_memo3->setObjectName(QStringLiteral("pnlTextBottom"));
     for (PreviewPane* pane : {m_memo1, m_memo3}) {
         pane->setMinimumHeight(PaneMinimumHeight);
-        pane->Editor()->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(pane->Editor(), &QWidget::customContextMenuRequested, this,
+        pane->editor()->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(pane->editor(), &QWidget::customContextMenuRequested, this,
                 [this, pane](const QPoint& where) { ShowPaneMenu(pane, where); });
         connect(pane, &PreviewPane::clicked, this, [this, pane] { emit paneClicked(pane == m_memo1 ? 1 : 2); });
     }
     // Both panes always hold the same text.
-    connect(m_memo1->Editor(), &QPlainTextEdit::textChanged, this, [this] { CopyPaneText(m_memo1, m_memo3); });
-    connect(m_memo3->Editor(), &QPlainTextEdit::textChanged, this, [this] { CopyPaneText(m_memo3, m_memo1); });
+    connect(m_memo1->editor(), &QPlainTextEdit::textChanged, this, [this] { CopyPaneText(m_memo1, m_memo3); });
+    connect(m_memo3->editor(), &QPlainTextEdit::textChanged, this, [this] { CopyPaneText(m_memo3, m_memo1); });
     layout->addWidget(m_RxSplitter4);
     return page;
 }
@@ -279,7 +279,7 @@ QSize FontViewPanel::minimumSizeHint() const
     return size;
 }
 
-int FontViewPanel::PageIndex() const
+int FontViewPanel::pageIndex() const
 {
     return m_pgcRightSide->currentIndex();
 }
@@ -302,8 +302,8 @@ void FontViewPanel::ShowPreviewState()
     {
         const QSignalBlocker spin(m_RxSpinEdit1);
         const QSignalBlocker slider(m_RxSlider1);
-        m_RxSpinEdit1->setValue(preview.Size());
-        m_RxSlider1->setValue(preview.Size());
+        m_RxSpinEdit1->setValue(preview.size());
+        m_RxSlider1->setValue(preview.size());
     }
     SetWrap(preview.WrapText);
     UpdateScreen();
@@ -311,7 +311,7 @@ void FontViewPanel::ShowPreviewState()
 
 void FontViewPanel::UpdateScreen()
 {
-    const ScreenUpdate update = m_state.Preview.UpdateScreen(PageIndex());
+    const ScreenUpdate update = m_state.Preview.UpdateScreen(pageIndex());
     emit studioUpdate(update.refresh && update.page == RightPage::Studio);
     if (!update.refresh)
         return;
@@ -357,24 +357,24 @@ QString FontViewPanel::ProblemText(const FileFaces::Face& face, const std::strin
 
 void FontViewPanel::ShowHeader()
 {
-    m_lblheader->SetFullText(QString::fromStdString(m_state.Preview.Header()));
+    m_lblheader->SetFullText(QString::fromStdString(m_state.Preview.header()));
 }
 
 void FontViewPanel::SetPanes()
 {
-    const bool compare = m_state.Preview.Compare();
+    const bool compare = m_state.Preview.compare();
     m_memo3->setVisible(compare);
     m_memo1->SetTitleVisible(compare);
     if (compare) {
         m_memo1->SetHighlighted(true);
         m_memo3->SetHighlighted(false);
         if (isVisible())
-            m_memo1->Editor()->setFocus();
+            m_memo1->editor()->setFocus();
     } else {
         ShowHeader();
-        m_memo1->SetTitle(QString::fromStdString(m_state.Preview.PaneTitle(1)));
+        m_memo1->SetTitle(QString::fromStdString(m_state.Preview.paneTitle(1)));
     }
-    emit statusMessage(ComparePanel, m_texts.Text(m_state.Preview.CompareStatusMessage()));
+    emit statusMessage(ComparePanel, m_texts.Text(m_state.Preview.compareStatusMessage()));
     if (m_pgcRightSide->currentIndex() != 0)
         m_pgcRightSide->setCurrentIndex(0);
     else
@@ -408,8 +408,8 @@ void FontViewPanel::SizeChanged(int size)
     m_state.Preview.SetSize(size);
     const QSignalBlocker spin(m_RxSpinEdit1);
     const QSignalBlocker slider(m_RxSlider1);
-    m_RxSpinEdit1->setValue(m_state.Preview.Size());
-    m_RxSlider1->setValue(m_state.Preview.Size());
+    m_RxSpinEdit1->setValue(m_state.Preview.size());
+    m_RxSlider1->setValue(m_state.Preview.size());
     UpdateScreen();
 }
 
@@ -418,15 +418,15 @@ void FontViewPanel::SetPaneLines(const std::vector<std::string>& lines)
     QStringList text;
     for (const std::string& line : lines)
         text << QString::fromStdString(line);
-    m_memo1->Editor()->setPlainText(text.join(QLatin1Char('\n')));
+    m_memo1->editor()->setPlainText(text.join(QLatin1Char('\n')));
     for (PreviewPane* pane : {m_memo1, m_memo3})
-        pane->Editor()->moveCursor(QTextCursor::Start);
+        pane->editor()->moveCursor(QTextCursor::Start);
 }
 
-std::vector<std::string> FontViewPanel::PaneLines() const
+std::vector<std::string> FontViewPanel::paneLines() const
 {
     std::vector<std::string> lines;
-    const QTextDocument* document = m_memo1->Editor()->document();
+    const QTextDocument* document = m_memo1->editor()->document();
     if (document->isEmpty())
         return lines;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
@@ -436,9 +436,9 @@ std::vector<std::string> FontViewPanel::PaneLines() const
 
 void FontViewPanel::SetPaneFont(const QString& face)
 {
-    QFont font = m_memo1->Editor()->font();
+    QFont font = m_memo1->editor()->font();
     font.setFamily(face);
-    m_memo1->Editor()->setFont(font);
+    m_memo1->editor()->setFont(font);
 }
 
 void FontViewPanel::SetPaneMenus(QMenu* texts, QMenu* pangrams)
@@ -449,13 +449,13 @@ void FontViewPanel::SetPaneMenus(QMenu* texts, QMenu* pangrams)
 
 void FontViewPanel::ShowPaneMenu(PreviewPane* pane, const QPoint& where)
 {
-    QMenu* menu = pane->Editor()->createStandardContextMenu(where);
+    QMenu* menu = pane->editor()->createStandardContextMenu(where);
     if (m_textsMenu != nullptr || m_pangramsMenu != nullptr)
         menu->addSeparator();
     for (QMenu* sub : {m_textsMenu, m_pangramsMenu})
         if (sub != nullptr)
             menu->addMenu(sub);
-    menu->exec(pane->Editor()->viewport()->mapToGlobal(where));
+    menu->exec(pane->editor()->viewport()->mapToGlobal(where));
     delete menu;
 }
 
@@ -464,7 +464,7 @@ void FontViewPanel::CopyPaneText(PreviewPane* from, PreviewPane* to)
     if (m_syncing)
         return;
     m_syncing = true;
-    to->Editor()->setPlainText(from->Editor()->toPlainText());
+    to->editor()->setPlainText(from->editor()->toPlainText());
     m_syncing = false;
 }
 
@@ -476,8 +476,8 @@ void FontViewPanel::HalveCompareSplit()
 
 void FontViewPanel::ResetUpperPane()
 {
-    QPlainTextEdit* editor = m_memo1->Editor();
-    const bool plain = !m_memo1->Wraps() && editor->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+    QPlainTextEdit* editor = m_memo1->editor();
+    const bool plain = !m_memo1->wraps() && editor->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
         && editor->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
     if (plain)
         return;

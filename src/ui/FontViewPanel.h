@@ -42,20 +42,20 @@ public:
 
     QSize minimumSizeHint() const override;
 
-    QTabWidget* Pages() const { return m_pgcRightSide; }
-    PreviewPane* Pane(int pane) const { return pane == 2 ? m_memo3 : m_memo1; }
-    QWidget* NamePanel() const { return m_pnlName; }
-    CharSearchPage* CharSearch() const { return m_charSearch; }
-    FontInfoPage* FontInfo() const { return m_fontInfo; }
-    QPlainTextEdit* Log() const { return m_memlog; }
+    QTabWidget* pages() const { return m_pgcRightSide; }
+    PreviewPane* pane(int pane) const { return pane == 2 ? m_memo3 : m_memo1; }
+    QWidget* namePanel() const { return m_pnlName; }
+    CharSearchPage* charSearchPage() const { return m_charSearch; }
+    FontInfoPage* fontInfoPage() const { return m_fontInfo; }
+    QPlainTextEdit* log() const { return m_memlog; }
     // Diagnostic mode: the "Log" page shows, and the report says more.
     void SetDiagnosticMode(bool on);
     // What the pages keep between runs.
     void ApplyPageSettings(const ProgramSettings& settings);
     void StorePageSettings(ProgramSettings& settings) const;
     // The style, colour and size bar; the studio adds its text box to it.
-    QWidget* SizeColourBar() const { return m_pnlSizeColor; }
-    int PageIndex() const;
+    QWidget* sizeColourBar() const { return m_pnlSizeColor; }
+    int pageIndex() const;
 
     // Shows the preview state: toggles, colours and size, then the page.
     void ShowPreviewState();
@@ -70,7 +70,7 @@ public:
 
     // The text of both panes, one line per paragraph, caret at the start.
     void SetPaneLines(const std::vector<std::string>& lines);
-    std::vector<std::string> PaneLines() const;
+    std::vector<std::string> paneLines() const;
     void SetPaneFont(const QString& face);
     // The right-click menu of the panes also offers these.
     void SetPaneMenus(QMenu* texts, QMenu* pangrams);

@@ -126,7 +126,7 @@ void JobRunner::ApplyReports(qint64 budgetMs)
         return; // the job's next report wakes us
     JoinWorker();
     std::unique_ptr<Task> ended = std::move(m_current);
-    const bool stopped = m_cancel.Requested();
+    const bool stopped = m_cancel.requested();
     ended->End(stopped);
     ended.reset();
     if (m_waiting != nullptr)

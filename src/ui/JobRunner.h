@@ -75,11 +75,11 @@ public:
     void Finish();
 
     // Whether a job runs or waits to begin (its end not yet applied).
-    bool Busy() const { return m_current != nullptr || m_waiting != nullptr; }
+    bool busy() const { return m_current != nullptr || m_waiting != nullptr; }
     // Whether another job waits to begin after the running one.
-    bool Replaced() const { return m_waiting != nullptr; }
+    bool replaced() const { return m_waiting != nullptr; }
     // Whether the running job was asked to stop; from any thread.
-    bool StopRequested() const { return m_cancel.Requested(); }
+    bool stopRequested() const { return m_cancel.requested(); }
 
 signals:
     // The last job ended and none waits.

@@ -62,7 +62,7 @@ MainCommands::MainCommands(CommandWindow& window, QObject* parent) : QObject(par
     Connect(MainAction::Properties1, &MainCommands::Properties1Click);
     Connect(MainAction::VisitWebSite1, [this] { Open(MakerAddress, false); });
     Connect(MainAction::VisitGlyvantPage1, [this] { Open(ProductAddress, false); });
-    Connect(MainAction::Exit1, [this] { m_window.Widget()->close(); });
+    Connect(MainAction::Exit1, [this] { m_window.widget()->close(); });
     Connect(MainAction::ShowTips1, [this] { m_window.ShowTips1Click(); });
     Connect(MainAction::RefreshFontlist1, [this] { m_window.RefreshFontlist1Click(); });
     Connect(MainAction::btnRefresh, [this] { m_window.RefreshFontlist1Click(); });
@@ -70,7 +70,7 @@ MainCommands::MainCommands(CommandWindow& window, QObject* parent) : QObject(par
     const MainAction schemes[] = {MainAction::BlackWhite1, MainAction::GreenYellow1, MainAction::BlueAqua1,
                                   MainAction::PurpleYellow1, MainAction::OrangeDarkGreen1};
     for (int i = 0; i < static_cast<int>(std::size(schemes)); ++i)
-        Connect(schemes[i], [this, i] { m_window.FontView()->ApplyColourScheme(i); });
+        Connect(schemes[i], [this, i] { m_window.fontView()->ApplyColourScheme(i); });
     const std::pair<MainAction, SampleText> samples[] = {
         {MainAction::Alphabet1, SampleText::Alphabet},
         {MainAction::NumericsSymbols1, SampleText::NumericsSymbols},
@@ -78,13 +78,13 @@ MainCommands::MainCommands(CommandWindow& window, QObject* parent) : QObject(par
         {MainAction::ASCIICharacters1, SampleText::AsciiCharacters},
     };
     for (const auto& [name, text] : samples)
-        Connect(name, [this, text = text] { m_window.FontView()->SetPaneLines(SampleTextLines(text)); });
+        Connect(name, [this, text = text] { m_window.fontView()->SetPaneLines(SampleTextLines(text)); });
     const MainAction pangrams[] = {MainAction::Pangram1, MainAction::Pangram2, MainAction::Pangram3,
                                    MainAction::Pangram4};
     static_assert(std::size(pangrams) == PangramCount);
     for (int i = 0; i < PangramCount; ++i)
         Connect(pangrams[i], [this, i] {
-            m_window.FontView()->SetPaneLines({PangramText(i, m_window.State().Language)});
+            m_window.fontView()->SetPaneLines({PangramText(i, m_window.state().Language)});
         });
 
     // The operations: the window forwards them to the active list.
@@ -105,82 +105,82 @@ MainCommands::MainCommands(CommandWindow& window, QObject* parent) : QObject(par
 
 void MainCommands::Connect(MainAction action, void (MainCommands::*handler)())
 {
-    connect(m_window.Menus().Action(action), &QAction::triggered, this, handler);
+    connect(m_window.menus().action(action), &QAction::triggered, this, handler);
 }
 
 void MainCommands::Connect(MainAction action, std::function<void()> handler)
 {
-    connect(m_window.Menus().Action(action), &QAction::triggered, this, std::move(handler));
+    connect(m_window.menus().action(action), &QAction::triggered, this, std::move(handler));
 }
 
 void MainCommands::HideFontSelectionPanel1Click()
 {
-    if (m_window.State().Preview.Panels.ToggleSelectionPanel())
+    if (m_window.state().Preview.Panels.ToggleSelectionPanel())
         m_window.ApplyPanelVisibility();
 }
 
 void MainCommands::HideFontDetailPanel1Click()
 {
-    if (m_window.State().Preview.Panels.ToggleDetailPanel(m_window.LeftPanelWidth()))
+    if (m_window.state().Preview.Panels.ToggleDetailPanel(m_window.leftPanelWidth()))
         m_window.ApplyPanelVisibility();
 }
 
 void MainCommands::FontCompare1Click()
 {
-    m_window.State().Preview.SetCompare(m_window.Menus().Action(MainAction::FontCompare1)->isChecked());
-    m_window.FontView()->SetPanes();
+    m_window.state().Preview.SetCompare(m_window.menus().action(MainAction::FontCompare1)->isChecked());
+    m_window.fontView()->SetPanes();
 }
 
 void MainCommands::WrapText1Click()
 {
-    m_window.FontView()->SetWrap(m_window.Menus().Action(MainAction::WrapText1)->isChecked());
+    m_window.fontView()->SetWrap(m_window.menus().action(MainAction::WrapText1)->isChecked());
 }
 
 void MainCommands::CopyFontListtoClipboard1Click()
 {
-    const std::string text = FontNamesText(m_window.State().ListRecords(m_window.ActiveTab()));
+    const std::string text = FontNamesText(m_window.state().ListRecords(m_window.activeTab()));
     QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void MainCommands::CopyExtendedFontListtoclipboard1Click()
 {
-    const std::string text = FontNamesAndPathsText(m_window.State().ListRecords(m_window.ActiveTab()));
+    const std::string text = FontNamesAndPathsText(m_window.state().ListRecords(m_window.activeTab()));
     QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void MainCommands::Open(const std::string& target, bool folder)
 {
-    PlatformServices& platform = m_window.State().Platform();
+    PlatformServices& platform = m_window.state().platform();
     const bool opened = folder ? platform.OpenFolder(target) : platform.OpenUrl(target);
     if (!opened)
-        m_window.ShowWarning(m_window.Texts().Text(InvalidLinkMessage) + QStringLiteral("\n")
+        m_window.ShowWarning(m_window.texts().Text(InvalidLinkMessage) + QStringLiteral("\n")
                              + QString::fromStdString(target));
 }
 
 void MainCommands::ExploreWindowsFontsFolder1Click()
 {
-    Open(m_window.State().Platform().FontsFolder(), true);
+    Open(m_window.state().platform().FontsFolder(), true);
 }
 
 void MainCommands::UninstalledFolder1Click()
 {
-    Open(m_window.State().Settings.UninstallFolder, true);
+    Open(m_window.state().Settings.UninstallFolder, true);
 }
 
 void MainCommands::BrowseWindowsfontFolder1Click()
 {
-    m_window.BrowseTo(m_window.State().Platform().FontsFolder());
+    m_window.BrowseTo(m_window.state().platform().FontsFolder());
 }
 
 void MainCommands::BrowseUninstalledFolder1Click()
 {
-    m_window.BrowseTo(m_window.State().Settings.UninstallFolder);
+    m_window.BrowseTo(m_window.state().Settings.UninstallFolder);
 }
 
 void MainCommands::browsefolder1Click()
 {
     const QString chosen = QFileDialog::getExistingDirectory(
-        m_window.Widget(), m_window.Texts().Text(630), QString::fromStdString(m_window.State().Settings.Window.BrowseFolder));
+        m_window.widget(), m_window.texts().Text(630), QString::fromStdString(m_window.state().Settings.Window.BrowseFolder));
     if (!chosen.isEmpty() && IsFolder(chosen.toStdString()))
         m_window.SetDefaultBrowseFolder(chosen.toStdString());
 }
@@ -188,8 +188,8 @@ void MainCommands::browsefolder1Click()
 void MainCommands::FontRenamer1Click()
 {
     // The renamer works on the active list's records, in list order.
-    const std::vector<TGvFont*> records = m_window.ActiveList()->Model().Entries();
-    TfrmFontRenamer renamer(records, m_window.State().Platform(), DrawnIcons::FontTypeIcons(), m_window.Widget());
+    const std::vector<TGvFont*> records = m_window.activeList()->listModel().entries();
+    TfrmFontRenamer renamer(records, m_window.state().platform(), DrawnIcons::FontTypeIcons(), m_window.widget());
     connect(&renamer, &TfrmFontRenamer::fontPathsChanged, this, [this] { m_window.RepaintLists(); });
     renamer.exec();
     m_window.RepaintLists();
@@ -197,7 +197,7 @@ void MainCommands::FontRenamer1Click()
 
 void MainCommands::DuplicateFonts1Click()
 {
-    TfrmDupFonts dupes(m_window.State().Platform(), m_window.Widget());
+    TfrmDupFonts dupes(m_window.state().platform(), m_window.widget());
     dupes.exec();
 }
 
@@ -221,30 +221,30 @@ void MainCommands::ViewReadmetxt1Click()
 
 void MainCommands::About1Click()
 {
-    QMessageBox::about(m_window.Widget(), m_window.Texts().Text("About1.Caption").remove(QLatin1Char('&')),
+    QMessageBox::about(m_window.widget(), m_window.texts().Text("About1.Caption").remove(QLatin1Char('&')),
                        QStringLiteral("<b>%1</b><br>Duskmere Software").arg(QStringLiteral(GLYVANT_VERSION_TEXT)));
 }
 
 void MainCommands::SelectAllFonts1Click()
 {
-    m_window.Operations().SelectAll(ToListTab(m_window.ActiveTab()));
+    m_window.operations().SelectAll(ToListTab(m_window.activeTab()));
     m_window.Updatestatbar(false);
 }
 
 void MainCommands::InvertSelection1Click()
 {
-    m_window.Operations().InvertSelection(ToListTab(m_window.ActiveTab()));
+    m_window.operations().InvertSelection(ToListTab(m_window.activeTab()));
     m_window.Updatestatbar(false);
 }
 
 void MainCommands::ExplorethisFolder1Click()
 {
-    m_window.Operations().ExploreFolder(ToListTab(m_window.ActiveTab()));
+    m_window.operations().ExploreFolder(ToListTab(m_window.activeTab()));
 }
 
 void MainCommands::Properties1Click()
 {
-    m_window.Operations().Properties(ToListTab(m_window.ActiveTab()));
+    m_window.operations().Properties(ToListTab(m_window.activeTab()));
 }
 
 } // namespace glyvant

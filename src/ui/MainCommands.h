@@ -25,19 +25,19 @@ enum class MainAction : int;
 class CommandWindow {
 public:
     // The window itself: the parent of the dialogs, and what Exit closes.
-    virtual QWidget* Widget() = 0;
-    virtual MainState& State() = 0;
-    virtual UiTexts& Texts() = 0;
-    virtual MainMenus& Menus() = 0;
-    virtual FontSelectionPanel* SelectionPanel() const = 0;
-    virtual FontViewPanel* FontView() const = 0;
-    virtual LeftTab ActiveTab() const = 0;
-    virtual FontListView* ActiveList() const = 0;
-    virtual FontOperations& Operations() = 0;
-    virtual int LeftPanelWidth() const = 0;
+    virtual QWidget* widget() = 0;
+    virtual MainState& state() = 0;
+    virtual UiTexts& texts() = 0;
+    virtual MainMenus& menus() = 0;
+    virtual FontSelectionPanel* selectionPanel() const = 0;
+    virtual FontViewPanel* fontView() const = 0;
+    virtual LeftTab activeTab() const = 0;
+    virtual FontListView* activeList() const = 0;
+    virtual FontOperations& operations() = 0;
+    virtual int leftPanelWidth() const = 0;
 
-    virtual FontListView* List(LeftTab tab) const = 0;
-    virtual BrowseController& Browser() = 0;
+    virtual FontListView* list(LeftTab tab) const = 0;
+    virtual BrowseController& browser() = 0;
     // Fills the open collection again after a list option changed.
     virtual void RefillOpenCollection() = 0;
 

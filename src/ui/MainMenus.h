@@ -67,11 +67,11 @@ public:
 
     MainMenus(QMainWindow& window, UiTexts& texts);
 
-    QAction* Action(MainAction action) const { return m_actions[static_cast<std::size_t>(action)]; }
+    QAction* action(MainAction action) const { return m_actions[static_cast<std::size_t>(action)]; }
     // The menu of a menu or sub-menu item; null for any other item.
-    QMenu* Menu(MainAction action) const { return m_menus[static_cast<std::size_t>(action)]; }
-    QToolBar* ToolBar() const { return m_toolBar; }
-    QMenu* FontPopup() const { return m_fontPopup; }
+    QMenu* menu(MainAction action) const { return m_menus[static_cast<std::size_t>(action)]; }
+    QToolBar* toolBar() const { return m_toolBar; }
+    QMenu* fontPopup() const { return m_fontPopup; }
 
 private:
     void AddItems(QMenu* menu, const std::vector<Item>& items);

@@ -12,36 +12,36 @@ namespace glyvant {
 MainOperationHost::MainOperationHost(OperationWindow& window) : m_window(window)
 {
     for (LeftTab tab : {LeftTab::Installed, LeftTab::Browse, LeftTab::Collections}) {
-        FontListView* view = window.List(tab);
+        FontListView* view = window.list(tab);
         // The views show their models directly, so the view's selection
         // model sits on the FontListModel the operations change.
         m_lists[static_cast<std::size_t>(tab)] =
-            std::make_unique<ModelOperationList>(view->Model(), *view->selectionModel());
+            std::make_unique<ModelOperationList>(view->listModel(), *view->selectionModel());
     }
 }
 
-OperationList& MainOperationHost::List(ListTab tab)
+OperationList& MainOperationHost::list(ListTab tab)
 {
     return *m_lists[static_cast<std::size_t>(tab)];
 }
 
 void MainOperationHost::FocusList(ListTab tab)
 {
-    m_window.List(ToLeftTab(tab))->setFocus();
+    m_window.list(ToLeftTab(tab))->setFocus();
 }
 
 void MainOperationHost::RepaintList(ListTab tab)
 {
-    m_window.List(ToLeftTab(tab))->viewport()->update();
+    m_window.list(ToLeftTab(tab))->viewport()->update();
 }
 
 void MainOperationHost::RebuildInstalledList()
 {
-    MainState& state = m_window.State();
-    state.Model(LeftTab::Installed).Clear();
+    MainState& state = m_window.state();
+    state.model(LeftTab::Installed).Clear();
     state.FillInstalledView();
     // The refilled list keeps the order its header shows.
-    FontListView* view = m_window.List(LeftTab::Installed);
+    FontListView* view = m_window.list(LeftTab::Installed);
     view->SortBy(view->header()->sortIndicatorSection(), view->header()->sortIndicatorOrder());
 }
 
@@ -49,11 +49,11 @@ void MainOperationHost::ApplyButtons(const ButtonStates& states)
 {
     // A running scan swaps the browse records underneath: nothing to do
     // with them until it ends.
-    const bool idle = !m_window.State().Catalogue.Scanning;
+    const bool idle = !m_window.state().Catalogue.Scanning;
     const bool enabled[FontSelectionPanel::OperationCount] = {states.install, states.uninstall, states.load,
                                                               states.unload, states.remove};
     for (int i = 0; i < FontSelectionPanel::OperationCount; ++i)
-        m_window.SelectionPanel()->OperationButton(i)->setEnabled(idle && enabled[i]);
+        m_window.selectionPanel()->operationButton(i)->setEnabled(idle && enabled[i]);
 }
 
 void MainOperationHost::UpdateStatusBar()
@@ -69,7 +69,7 @@ bool MainOperationHost::BrowseListCovers(const std::string& path) const
 void MainOperationHost::CurrentFontChanged()
 {
     // The window shows the new caption when the operation is done.
-    m_window.State().Preview.SetFont();
+    m_window.state().Preview.SetFont();
 }
 
 void MainOperationHost::ReleaseCollectionRecord(TGvFont* /*record*/)

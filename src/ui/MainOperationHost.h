@@ -26,9 +26,9 @@ inline LeftTab ToLeftTab(ListTab tab)
 // What the operations' host asks of the main window.
 class OperationWindow {
 public:
-    virtual MainState& State() = 0;
-    virtual FontListView* List(LeftTab tab) const = 0;
-    virtual FontSelectionPanel* SelectionPanel() const = 0;
+    virtual MainState& state() = 0;
+    virtual FontListView* list(LeftTab tab) const = 0;
+    virtual FontSelectionPanel* selectionPanel() const = 0;
     virtual void Updatestatbar(bool busy) = 0;
     // Whether a file at path belongs in the browse list as last filled.
     virtual bool BrowseListCovers(const std::string& path) const = 0;
@@ -45,7 +45,7 @@ public:
     // The window's lists must exist already.
     explicit MainOperationHost(OperationWindow& window);
 
-    OperationList& List(ListTab tab) override;
+    OperationList& list(ListTab tab) override;
     void FocusList(ListTab tab) override;
     void RepaintList(ListTab tab) override;
     void RebuildInstalledList() override;

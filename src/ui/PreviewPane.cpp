@@ -119,7 +119,7 @@ void PreviewPane::SetWrap(bool wrap)
     m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-bool PreviewPane::Wraps() const
+bool PreviewPane::wraps() const
 {
     return m_editor->lineWrapMode() != QPlainTextEdit::NoWrap;
 }

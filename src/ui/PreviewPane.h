@@ -18,8 +18,8 @@ class PreviewPane : public QWidget {
 public:
     explicit PreviewPane(const QString& name, QWidget* parent = nullptr);
 
-    QPlainTextEdit* Editor() const { return m_editor; }
-    ElidedLabel* TitleBar() const { return m_title; }
+    QPlainTextEdit* editor() const { return m_editor; }
+    ElidedLabel* titleBar() const { return m_title; }
 
     void SetTitle(const QString& title);
     void SetHighlighted(bool highlighted);
@@ -32,11 +32,11 @@ public:
     // In place of the text (which both panes keep): why the font cannot be
     // shown. An empty message shows the text again.
     void ShowMessage(const QString& message);
-    QLabel* MessageLabel() const { return m_message; }
+    QLabel* messageLabel() const { return m_message; }
     // Wrapping at the pane's width with a vertical scroll bar only, or no
     // wrapping with both.
     void SetWrap(bool wrap);
-    bool Wraps() const;
+    bool wraps() const;
 
 signals:
     // The user clicked into the text.

@@ -63,10 +63,10 @@ constexpr int CentreButton = 4;
 } // namespace
 
 StudioPage::StudioPage(TfrmMain& window)
-    : QWidget(window.FontView()->Pages()->widget(StudioPageIndex)),
+    : QWidget(window.fontView()->pages()->widget(StudioPageIndex)),
       m_window(window),
-      m_state(window.State()),
-      m_texts(window.Texts())
+      m_state(window.state()),
+      m_texts(window.texts())
 {
     setObjectName(QStringLiteral("pnlStudio"));
     QWidget* page = parentWidget();
@@ -108,16 +108,16 @@ StudioPage::StudioPage(TfrmMain& window)
     connect(m_imgResult, &StudioView::moved, this, &StudioPage::PictureMouseMoved);
     connect(m_imgResult, &StudioView::released, this, &StudioPage::PictureMouseReleased);
 
-    FontViewPanel* view = window.FontView();
+    FontViewPanel* view = window.fontView();
     connect(view, &FontViewPanel::studioUpdate, this, &StudioPage::UpdateScreen);
-    connect(window.SelectionPanel()->PreviewTextBox(), &QLineEdit::textChanged, this, &StudioPage::edt3DtextChange);
-    connect(view->Pages(), &QTabWidget::currentChanged, this, [this](int index) {
+    connect(window.selectionPanel()->previewTextBox(), &QLineEdit::textChanged, this, &StudioPage::edt3DtextChange);
+    connect(view->pages(), &QTabWidget::currentChanged, this, [this](int index) {
         m_lblSample->setVisible(index == StudioPageIndex);
         m_edt3DText->setVisible(index == StudioPageIndex);
     });
-    MainMenus& menus = window.Menus();
-    connect(menus.Action(MainAction::Copy1), &QAction::triggered, this, &StudioPage::Copy1Click);
-    connect(menus.Action(MainAction::SaveimagetoFile1), &QAction::triggered, this, &StudioPage::SaveimagetoFile1Click);
+    MainMenus& menus = window.menus();
+    connect(menus.action(MainAction::Copy1), &QAction::triggered, this, &StudioPage::Copy1Click);
+    connect(menus.action(MainAction::SaveimagetoFile1), &QAction::triggered, this, &StudioPage::SaveimagetoFile1Click);
 
     Ask.savePath = [this] {
         QFileDialog dialog(this);
@@ -179,7 +179,7 @@ QWidget* StudioPage::BuildToolBar()
 
 void StudioPage::BuildSampleBox()
 {
-    QWidget* bar = m_window.FontView()->SizeColourBar();
+    QWidget* bar = m_window.fontView()->sizeColourBar();
     m_lblSample = new QLabel(bar);
     m_lblSample->setObjectName(QStringLiteral("lblSample"));
     m_texts.Caption(m_lblSample, "lblSample.Caption");
@@ -189,7 +189,7 @@ void StudioPage::BuildSampleBox()
     m_edt3DText->setMinimumWidth(m_edt3DText->fontMetrics().averageCharWidth() * 20);
     bar->layout()->addWidget(m_lblSample);
     bar->layout()->addWidget(m_edt3DText);
-    const bool shown = m_window.FontView()->PageIndex() == StudioPageIndex;
+    const bool shown = m_window.fontView()->pageIndex() == StudioPageIndex;
     m_lblSample->setVisible(shown);
     m_edt3DText->setVisible(shown);
     // The text is the setting itself, so text that other pages append to
@@ -211,7 +211,7 @@ void StudioPage::BuildPictureMenu()
     for (int i = 0; i < static_cast<int>(std::size(schemes)); ++i) {
         QAction* scheme = presets->addAction(QString());
         m_texts.Caption(scheme, std::string(schemes[i]) + ".Caption");
-        connect(scheme, &QAction::triggered, this, [this, i] { m_window.FontView()->ApplyColourScheme(i); });
+        connect(scheme, &QAction::triggered, this, [this, i] { m_window.fontView()->ApplyColourScheme(i); });
     }
     m_PopupMenu2->addSeparator();
     QAction* copy = m_PopupMenu2->addAction(QString());
@@ -339,7 +339,7 @@ void StudioPage::BindColours()
             preview.InvertColors();
             ShowSwatches();
             // The font view's swatches, the screen and the lists follow.
-            m_window.FontView()->ShowPreviewState();
+            m_window.fontView()->ShowPreviewState();
         });
         button->addAction(switchColours);
         button->addAction(invert);
@@ -357,7 +357,7 @@ void StudioPage::ShowSwatches()
 
 void StudioPage::RefreshScreen()
 {
-    m_window.FontView()->UpdateScreen();
+    m_window.fontView()->UpdateScreen();
 }
 
 void StudioPage::UpdateScreen(bool render)
@@ -383,7 +383,7 @@ void StudioPage::UpdateScreen(bool render)
 
 QFont StudioPage::StudioFontNow()
 {
-    const PreviewFont preview = m_state.Preview.ActivePreviewFont();
+    const PreviewFont preview = m_state.Preview.activePreviewFont();
     QString family = QString::fromStdString(preview.face);
     // The selected font's own file, nothing from other fonts; a font
     // without a usable file is drawn by its face name.
@@ -395,7 +395,7 @@ QFont StudioPage::StudioFontNow()
 
 void StudioPage::edt3DtextChange()
 {
-    if (m_window.FontView()->PageIndex() != StudioPageIndex)
+    if (m_window.fontView()->pageIndex() != StudioPageIndex)
         return;
     m_Timer1->stop();
     Studio().Selection.Clear();
@@ -426,9 +426,9 @@ void StudioPage::TakeRender(StudioRender& render)
     // A selection made on the picture this one replaces does not fit it.
     m_Timer1->stop();
     Studio().SetPicture(std::move(render.picture));
-    m_imgResult->SetPicture(Studio().Picture());
+    m_imgResult->SetPicture(Studio().picture());
     m_imgResult->SetOutline({});
-    if (m_window.FontView()->PageIndex() == StudioPageIndex) {
+    if (m_window.fontView()->pageIndex() == StudioPageIndex) {
         ClearSelectionPanels();
         ShowPictureSize();
     }
@@ -436,19 +436,19 @@ void StudioPage::TakeRender(StudioRender& render)
 
 void StudioPage::ShowPicture()
 {
-    m_imgResult->SetPicture(Studio().Picture());
+    m_imgResult->SetPicture(Studio().picture());
     m_imgResult->SetOutline(Studio().Selection.Drawn);
     ShowPictureSize();
 }
 
 void StudioPage::SetStatus(int panel, const QString& text)
 {
-    m_window.StatusPanel(panel)->setText(text);
+    m_window.statusPanel(panel)->setText(text);
 }
 
 void StudioPage::ShowPictureSize()
 {
-    const QImage& picture = Studio().Picture();
+    const QImage& picture = Studio().picture();
     SetStatus(PicturePanel, m_texts.Text(PictureCaption) + QString::number(picture.width())
                                 + m_texts.Text(SavedPictureMessage) + QString::number(picture.height()));
 }
@@ -467,7 +467,7 @@ void StudioPage::ShowPosition(QPoint at)
 
 void StudioPage::ShowSelectionSize()
 {
-    const QSize size = Studio().Selection.ShownSize();
+    const QSize size = Studio().Selection.shownSize();
     SetStatus(SelectionPanel, m_texts.Text("Studio.Selection") + QString::number(size.width())
                                   + m_texts.Text(SavedPictureMessage) + QString::number(size.height()));
 }
@@ -481,7 +481,7 @@ void StudioPage::PictureMousePressed(QPoint at)
 void StudioPage::PictureMouseMoved(QPoint at)
 {
     StudioSelection& selection = Studio().Selection;
-    const QSize size = Studio().Picture().size();
+    const QSize size = Studio().picture().size();
     if (selection.Selecting) {
         for (QScrollBar* bar : {m_ScrollBox1->horizontalScrollBar(), m_ScrollBox1->verticalScrollBar()}) {
             const bool across = bar == m_ScrollBox1->horizontalScrollBar();
@@ -503,7 +503,7 @@ void StudioPage::PictureMouseReleased(QPoint at)
     StudioSelection& selection = Studio().Selection;
     if (!selection.Selecting)
         return;
-    selection.Release(Studio().Picture().size());
+    selection.Release(Studio().picture().size());
     m_imgResult->SetOutline(selection.Drawn);
     ShowPosition(at);
     ShowSelectionSize();
@@ -527,7 +527,7 @@ void StudioPage::btnClearSelectionClick()
 
 void StudioPage::btnCropClick()
 {
-    if (!Studio().Selection.HasSelection()) {
+    if (!Studio().Selection.hasSelection()) {
         m_window.ShowWarning(m_texts.Text(573));
         return;
     }
@@ -539,7 +539,7 @@ void StudioPage::btnCropClick()
 
 void StudioPage::Copy1Click()
 {
-    const QImage copied = Studio().CopiedPicture();
+    const QImage copied = Studio().copiedPicture();
     if (!copied.isNull())
         QGuiApplication::clipboard()->setImage(copied);
 }
@@ -596,7 +596,7 @@ void StudioPage::RotateClick(bool clockwise)
 
 void StudioPage::SaveimagetoFile1Click()
 {
-    const QImage picture = Studio().Picture();
+    const QImage picture = Studio().picture();
     if (picture.isNull())
         return;
     const QString chosen = Ask.savePath();
@@ -620,7 +620,7 @@ void StudioPage::SaveimagetoFile1Click()
     };
     // A save still writing ends first: starting another would drop a third
     // one that waited behind it.
-    if (m_saves.Busy())
+    if (m_saves.busy())
         m_saves.Finish();
     m_saves.Start(std::move(job));
 }

@@ -48,15 +48,15 @@ public:
     Questions Ask;
 
     StudioState& Studio();
-    StudioEffects* Effects() const { return m_pgcEffects; }
-    StudioView* View() const { return m_imgResult; }
-    QScrollArea* ScrollBox() const { return m_ScrollBox1; }
-    QLineEdit* TextBox() const { return m_edt3DText; }
-    QMenu* PictureMenu() const { return m_PopupMenu2; }
+    StudioEffects* effects() const { return m_pgcEffects; }
+    StudioView* view() const { return m_imgResult; }
+    QScrollArea* scrollBox() const { return m_ScrollBox1; }
+    QLineEdit* textBox() const { return m_edt3DText; }
+    QMenu* pictureMenu() const { return m_PopupMenu2; }
     // Renders run here, one at a time, a newer one replacing a running one.
-    const JobRunner& Renders() const { return m_renders; }
+    const JobRunner& renders() const { return m_renders; }
     // Saves run here, each to its end.
-    const JobRunner& Saves() const { return m_saves; }
+    const JobRunner& saves() const { return m_saves; }
 
     // The screen update: the selection always goes; the colour swatches and
     // the text box follow the state; with render, a new picture.

@@ -48,7 +48,7 @@ void StudioView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (!m_picture.isNull())
         painter.drawImage(0, 0, m_picture);
-    if (m_outline.IsEmpty())
+    if (m_outline.isEmpty())
         return;
     // Inverted pixels show on any picture; drawn here, never into it. Each
     // pixel of the outline is inverted once.

@@ -17,10 +17,10 @@ public:
     explicit StudioView(QWidget* parent = nullptr);
 
     void SetPicture(const QImage& picture);
-    const QImage& Shown() const { return m_picture; }
+    const QImage& shown() const { return m_picture; }
     // The outline of rect; none for an empty one.
     void SetOutline(const SelectionRect& rect);
-    const SelectionRect& Outline() const { return m_outline; }
+    const SelectionRect& outline() const { return m_outline; }
     void SetSelectionCursor(SelectionCursor cursor);
 
 signals:

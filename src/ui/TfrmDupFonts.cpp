@@ -210,7 +210,7 @@ QWidget* TfrmDupFonts::BuildStatusBar()
     return bar;
 }
 
-DupCriteria TfrmDupFonts::Criteria() const
+DupCriteria TfrmDupFonts::criteria() const
 {
     DupCriteria criteria;
     criteria.contents = m_chkContents->isChecked();
@@ -248,8 +248,8 @@ void TfrmDupFonts::btnStartClick2(const std::string& folderText)
         m_edtPath->clear();
     };
     job.work = [this, outcome, folders = SetStartFolders(folderText).folders,
-                criteria = Criteria()](Progress& progress, const Cancel& cancel) {
-        *outcome = RunSearch(m_search, folders, criteria, progress, cancel);
+                chosen = criteria()](Progress& progress, const Cancel& cancel) {
+        *outcome = RunSearch(m_search, folders, chosen, progress, cancel);
     };
     job.noted = [this](int panel, const std::string& text) {
         QLabel* label = m_panels[static_cast<std::size_t>(panel)];
@@ -263,7 +263,7 @@ void TfrmDupFonts::btnStartClick2(const std::string& folderText)
             ShowWarning(windowTitle(), Text(m_search.message()));
         if (*outcome == DupSearch::Outcome::Finished && m_ComboBoxEx1->findText(Text(folderText)) < 0)
             m_ComboBoxEx1->insertItem(0, Text(folderText));
-        m_results->SetRows(m_search.Rows());
+        m_results->SetRows(m_search.rows());
         SetSearching(false);
     };
     m_jobs.Start(std::move(job));
@@ -321,7 +321,7 @@ void TfrmDupFonts::SelectFoldersClick()
 
 const std::vector<DupRow>& TfrmDupFonts::rows() const
 {
-    return m_results->Rows();
+    return m_results->rows();
 }
 
 void TfrmDupFonts::Mark(const std::function<void(std::vector<DupRow>&)>& rule)

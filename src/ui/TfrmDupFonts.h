@@ -38,7 +38,7 @@ public:
 
     // Read it while no search runs.
     const DupSearch& search() const { return m_search; }
-    bool Searching() const { return m_jobs.Busy(); }
+    bool searching() const { return m_jobs.busy(); }
     // The result rows in their order on screen, with their marks.
     const std::vector<DupRow>& rows() const;
 
@@ -65,7 +65,7 @@ private:
     void SelectFolderClick();
     void SelectFoldersClick();
     void SetSearching(bool searching);
-    DupCriteria Criteria() const;
+    DupCriteria criteria() const;
 
     void Mark(const std::function<void(std::vector<DupRow>&)>& rule);
     void MarkFolder(bool withSubfolders);

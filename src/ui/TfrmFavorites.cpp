@@ -75,7 +75,7 @@ QPushButton* TfrmFavorites::Button(const char* name) const
 void TfrmFavorites::ShowEditor()
 {
     m_filling = true;
-    const std::vector<std::string>& folders = m_editor.Folders();
+    const std::vector<std::string>& folders = m_editor.folders();
     if (m_ListBox1->count() != static_cast<int>(folders.size()))
         m_ListBox1->clear();
     for (std::size_t i = 0; i < folders.size(); ++i) {
@@ -85,14 +85,14 @@ void TfrmFavorites::ShowEditor()
         else
             m_ListBox1->addItem(text);
     }
-    if (m_editor.Selected() == FavoritesEditor::None) {
+    if (m_editor.selected() == FavoritesEditor::None) {
         m_ListBox1->clearSelection();
         m_ListBox1->setCurrentRow(-1);
     } else {
-        m_ListBox1->setCurrentRow(m_editor.Selected());
+        m_ListBox1->setCurrentRow(m_editor.selected());
     }
     m_filling = false;
-    const FavoritesEditor::Buttons& enabled = m_editor.Enabled();
+    const FavoritesEditor::Buttons& enabled = m_editor.enabled();
     m_btnDelete->setEnabled(enabled.remove);
     m_btnMoveUp->setEnabled(enabled.up);
     m_btnMoveDown->setEnabled(enabled.down);

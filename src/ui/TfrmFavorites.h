@@ -28,11 +28,11 @@ public:
     TfrmFavorites(const LanguageTable& language, std::vector<std::string> folders, QWidget* parent = nullptr);
 
     // The working list as it is now.
-    const std::vector<std::string>& Folders() const { return m_editor.Folders(); }
+    const std::vector<std::string>& folders() const { return m_editor.folders(); }
     // For tests and other pickers; the default is the system's folder dialog.
     void SetFolderPicker(FolderPicker picker) { m_picker = std::move(picker); }
 
-    QListWidget* List() const { return m_ListBox1; }
+    QListWidget* list() const { return m_ListBox1; }
     QPushButton* Button(const char* name) const;
 
     void btnAddClick();

@@ -83,7 +83,7 @@ void TfrmFontRegistry::ShowRows()
         if (!row.present)
             item->setForeground(3, QColor(Qt::red));
     }
-    const std::size_t missing = m_view.MissingCount();
+    const std::size_t missing = m_view.missingCount();
     m_summary->setText(Text("Summary").arg(m_view.rows().size()).arg(missing));
     m_btnRemoveMissing->setEnabled(missing > 0);
 }
@@ -97,7 +97,7 @@ void TfrmFontRegistry::Refresh()
 void TfrmFontRegistry::RemoveMissing()
 {
     m_view.Refresh();
-    const std::size_t missing = m_view.MissingCount();
+    const std::size_t missing = m_view.missingCount();
     if (missing == 0 || !Confirm(Text("RemoveQuestion").arg(missing))) {
         ShowRows();
         return;

@@ -158,7 +158,7 @@ void TfrmFontRenamer::ShowRows(std::size_t focusedId)
     }
 }
 
-std::size_t TfrmFontRenamer::FocusedId() const
+std::size_t TfrmFontRenamer::focusedId() const
 {
     const QTreeWidgetItem* item = m_trvRename->currentItem();
     return item == nullptr ? kNoRow : static_cast<std::size_t>(item->data(0, kIdRole).toULongLong());
@@ -201,7 +201,7 @@ void TfrmFontRenamer::btnRefreshClick()
     options.uppercase = m_chkUppercase->isChecked();
     m_renamer.SetOptions(options);
     m_renamer.Refresh();
-    ShowRows(FocusedId());
+    ShowRows(focusedId());
 }
 
 void TfrmFontRenamer::btnRenameClick()
@@ -211,7 +211,7 @@ void TfrmFontRenamer::btnRenameClick()
     progress.advanced = [this](std::size_t done, std::size_t total) { ShowProgress(done, total); };
     const std::string message = m_renamer.Rename(progress);
     SetBusy(false);
-    ShowRows(FocusedId());
+    ShowRows(focusedId());
     m_message->setText(QString::fromStdString(message));
     emit fontPathsChanged();
 }
@@ -223,7 +223,7 @@ void TfrmFontRenamer::btnUndoClick()
     progress.advanced = [this](std::size_t done, std::size_t total) { ShowProgress(done, total); };
     const std::string message = m_renamer.Undo(progress);
     SetBusy(false);
-    ShowRows(FocusedId());
+    ShowRows(focusedId());
     m_message->setText(QString::fromStdString(message));
     emit fontPathsChanged();
 }
@@ -232,7 +232,7 @@ void TfrmFontRenamer::HeaderClick(int section)
 {
     if (section < 0 || section >= kRenameColumnCount)
         return;
-    const std::size_t focused = FocusedId();
+    const std::size_t focused = focusedId();
     m_renamer.HeaderClick(static_cast<RenameColumn>(section));
     m_trvRename->header()->setSortIndicatorShown(true);
     m_trvRename->header()->setSortIndicator(section, m_renamer.sortAscending() ? Qt::AscendingOrder

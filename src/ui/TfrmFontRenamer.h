@@ -49,7 +49,7 @@ private:
     void HeaderClick(int section);
     // Rows from the renamer; the row with focusedId keeps the focus.
     void ShowRows(std::size_t focusedId);
-    std::size_t FocusedId() const;
+    std::size_t focusedId() const;
     void SetBusy(bool busy);
     void ShowProgress(std::size_t done, std::size_t total);
 

@@ -12,8 +12,8 @@ TfrmInstallMode::TfrmInstallMode(ProgramSettings& settings, const LanguageTable&
 
 void TfrmInstallMode::Store()
 {
-    m_settings.InstallModeAsk = Choice();
-    m_settings.InstallFolder = Folder();
+    m_settings.InstallModeAsk = choice();
+    m_settings.InstallFolder = folder();
 }
 
 void TfrmInstallMode::FolderPicked(const std::string& folder)

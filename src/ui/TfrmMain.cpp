@@ -91,15 +91,15 @@ void TfrmMain::BuildWindow()
 
     m_delegate = new FontExampleDelegate(*m_state, m_rawFonts, this);
     for (LeftTab tab : {LeftTab::Installed, LeftTab::Browse, LeftTab::Collections}) {
-        auto* view = new FontListView(m_state->Model(tab), m_state->Sort);
+        auto* view = new FontListView(m_state->model(tab), m_state->Sort);
         view->setItemDelegate(m_delegate);
         m_lists[static_cast<std::size_t>(tab)] = view;
     }
     m_menus = new MainMenus(*this, m_texts);
-    m_pnlLeft = new FontSelectionPanel(List(LeftTab::Installed), List(LeftTab::Browse),
-                                       List(LeftTab::Collections), m_texts);
+    m_pnlLeft = new FontSelectionPanel(list(LeftTab::Installed), list(LeftTab::Browse),
+                                       list(LeftTab::Collections), m_texts);
     m_pnlRight = new FontViewPanel(*m_state, m_texts);
-    m_pnlRight->SetPaneMenus(m_menus->Menu(MainAction::Texts1), m_menus->Menu(MainAction::Pangrams1));
+    m_pnlRight->SetPaneMenus(m_menus->menu(MainAction::Texts1), m_menus->menu(MainAction::Pangrams1));
 
     m_RxSplitter1 = new QSplitter(Qt::Horizontal, this);
     m_RxSplitter1->setObjectName(QStringLiteral("RxSplitter1"));
@@ -113,36 +113,36 @@ void TfrmMain::BuildWindow()
     BuildStatusBar();
     MinimumSizeKeeper::Attach(this, QSize(WindowPlacement::MinimumWidth, WindowPlacement::MinimumHeight));
 
-    connect(List(LeftTab::Installed), &FontListView::entryChanged, this, &TfrmMain::trvInstalledChange);
+    connect(list(LeftTab::Installed), &FontListView::entryChanged, this, &TfrmMain::trvInstalledChange);
     for (LeftTab tab : {LeftTab::Browse, LeftTab::Collections})
-        connect(List(tab), &FontListView::entryChanged, this,
+        connect(list(tab), &FontListView::entryChanged, this,
                 [this, tab](TGvFont* entry) { trvCollectionFontsChange(tab, entry); });
     for (FontListView* view : m_lists)
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& where) {
             mnuFontPopupPopup();
-            m_menus->FontPopup()->exec(view->viewport()->mapToGlobal(where));
+            m_menus->fontPopup()->exec(view->viewport()->mapToGlobal(where));
         });
-    connect(m_pnlLeft->Tabs(), &QTabWidget::currentChanged, this, &TfrmMain::LeftTabChanged);
-    connect(m_pnlRight->Pages(), &QTabWidget::currentChanged, this, &TfrmMain::RightPageChanged);
+    connect(m_pnlLeft->tabs(), &QTabWidget::currentChanged, this, &TfrmMain::LeftTabChanged);
+    connect(m_pnlRight->pages(), &QTabWidget::currentChanged, this, &TfrmMain::RightPageChanged);
     connect(m_pnlRight, &FontViewPanel::paneClicked, this, &TfrmMain::PaneClick);
     connect(m_pnlRight, &FontViewPanel::listsNeedRepaint, this, &TfrmMain::RepaintLists);
     connect(m_pnlRight, &FontViewPanel::statusMessage, this,
-            [this](int panel, const QString& text) { StatusPanel(panel)->setText(text); });
+            [this](int panel, const QString& text) { statusPanel(panel)->setText(text); });
     connect(m_pnlRight, &FontViewPanel::warning, this, &TfrmMain::ShowWarning);
-    BrowseTab* browse = m_pnlLeft->Browse();
+    BrowseTab* browse = m_pnlLeft->browse();
     connect(browse, &BrowseTab::folderSelected, this, &TfrmMain::foldertreeChange);
-    connect(browse->RefreshButton(), &QToolButton::clicked, this, [this] {
-        if (m_pnlLeft->Browse()->HasSelection())
+    connect(browse->refreshButton(), &QToolButton::clicked, this, [this] {
+        if (m_pnlLeft->browse()->hasSelection())
             foldertreeChange();
     });
-    connect(browse->CancelButton(), &QToolButton::clicked, this, &TfrmMain::btnCancelClick);
-    connect(m_pnlLeft->PreviewSizeBox(), &QComboBox::activated, this, [this](int index) {
+    connect(browse->cancelButton(), &QToolButton::clicked, this, &TfrmMain::btnCancelClick);
+    connect(m_pnlLeft->previewSizeBox(), &QComboBox::activated, this, [this](int index) {
         m_state->Preview.SetListPreviewSize(index);
         ApplyPreviewSize();
     });
-    connect(m_pnlLeft->SetTextButton(), &QPushButton::clicked, this, [this] {
-        m_state->SetListPreviewText(m_pnlLeft->PreviewTextBox()->text().toStdString());
-        m_pnlLeft->PreviewTextBox()->setText(QString::fromStdString(m_state->Preview.ListPreviewText()));
+    connect(m_pnlLeft->textButton(), &QPushButton::clicked, this, [this] {
+        m_state->SetListPreviewText(m_pnlLeft->previewTextBox()->text().toStdString());
+        m_pnlLeft->previewTextBox()->setText(QString::fromStdString(m_state->Preview.listPreviewText()));
         RepaintLists();
     });
     const std::array<void (TfrmMain::*)(), FontSelectionPanel::OperationCount> operations = {
@@ -150,8 +150,8 @@ void TfrmMain::BuildWindow()
         &TfrmMain::btnUnloadClick, &TfrmMain::btnDeleteClick,
     };
     for (int i = 0; i < FontSelectionPanel::OperationCount; ++i)
-        connect(m_pnlLeft->OperationButton(i), &QPushButton::clicked, this, operations[static_cast<std::size_t>(i)]);
-    m_browser = std::make_unique<BrowseController>(*m_state, *m_pnlLeft, *List(LeftTab::Browse), *this);
+        connect(m_pnlLeft->operationButton(i), &QPushButton::clicked, this, operations[static_cast<std::size_t>(i)]);
+    m_browser = std::make_unique<BrowseController>(*m_state, *m_pnlLeft, *list(LeftTab::Browse), *this);
     BuildOperations();
     m_commands = new MainCommands(*this, this);
     m_studio = new StudioPage(*this);
@@ -163,7 +163,7 @@ void TfrmMain::BuildOperations()
     m_operationUi = std::make_unique<QtOperationUi>(this, m_state->Language, DrawnIcons::FontTypeIcons());
     m_operationHost = std::make_unique<MainOperationHost>(static_cast<OperationWindow&>(*this));
     m_operations = std::make_unique<FontOperations>(OperationContext{
-        m_state->Platform(), m_state->Catalogue, m_state->Settings, m_state->Language, *m_operationUi,
+        m_state->platform(), m_state->Catalogue, m_state->Settings, m_state->Language, *m_operationUi,
         *m_operationHost});
 }
 
@@ -184,15 +184,15 @@ void TfrmMain::FormCreate()
 {
     // The lists get their models, the cache was opened by the state.
     BuildWindow();
-    m_state->FileReader().SetMessageHandler([this](const std::string& text) { ShowWarning(QString::fromStdString(text)); });
+    m_state->fileReader().SetMessageHandler([this](const std::string& text) { ShowWarning(QString::fromStdString(text)); });
     m_languageListener = m_state->Language.AddListener([this] { Retranslate(); });
     m_state->ReadSettings();
     setWindowTitle(m_texts.Text("Caption"));
     m_state->Preview.ReactToSelection = true;
     m_state->Closing = false;
     m_state->Preview.ScreenReady = false;
-    StatusPanel(2)->clear();
-    StatusPanel(3)->clear();
+    statusPanel(2)->clear();
+    statusPanel(3)->clear();
 
     // The installed list, with a progress window only when it takes long.
     QElapsedTimer clock;
@@ -215,14 +215,14 @@ void TfrmMain::FormCreate()
     m_state->BuildInstalledList(reading);
     progress.reset();
     m_listsReady = true;
-    m_pnlLeft->Tabs()->setCurrentIndex(static_cast<int>(LeftTab::Installed));
+    m_pnlLeft->tabs()->setCurrentIndex(static_cast<int>(LeftTab::Installed));
 
     ApplySettings();
     m_state->FillInstalledView();
     ApplyGridLayout();
-    if (m_state->Model(LeftTab::Installed).rowCount() > 1)
+    if (m_state->model(LeftTab::Installed).rowCount() > 1)
         m_pnlRight->SetPaneFont(
-            QString::fromStdString(m_state->Model(LeftTab::Installed).EntryAt(0)->FontFace));
+            QString::fromStdString(m_state->model(LeftTab::Installed).entryAt(0)->FontFace));
     ApplyPreviewSize();
     m_pnlRight->SetPanes();
     m_pnlRight->SetWrap(m_state->Preview.WrapText);
@@ -239,17 +239,17 @@ void TfrmMain::ApplySettings()
 {
     const ProgramSettings& settings = m_state->Settings;
     m_state->ApplySettings();
-    m_pnlLeft->PreviewSizeBox()->setCurrentIndex(m_state->Preview.ListPreviewSize());
-    QLineEdit* preview = m_pnlLeft->PreviewTextBox();
-    preview->setText(QString::fromStdString(m_state->Preview.ListPreviewText()));
+    m_pnlLeft->previewSizeBox()->setCurrentIndex(m_state->Preview.listPreviewSize());
+    QLineEdit* preview = m_pnlLeft->previewTextBox();
+    preview->setText(QString::fromStdString(m_state->Preview.listPreviewText()));
     QFont unicodeFont = preview->font();
     unicodeFont.setFamily(QString::fromStdString(settings.UnicodeFont));
     preview->setFont(unicodeFont);
-    m_menus->ToolBar()->setVisible(settings.ShowToolbar);
-    m_pnlRight->NamePanel()->setVisible(settings.ShowNamePanel);
-    m_menus->Action(MainAction::FontCompare1)->setChecked(settings.FontCompare);
-    m_menus->Action(MainAction::WrapText1)->setChecked(settings.Wraptext);
-    m_pnlLeft->Browse()->SetIncludeSubfolders(settings.Window.SubdirDown);
+    m_menus->toolBar()->setVisible(settings.ShowToolbar);
+    m_pnlRight->namePanel()->setVisible(settings.ShowNamePanel);
+    m_menus->action(MainAction::FontCompare1)->setChecked(settings.FontCompare);
+    m_menus->action(MainAction::WrapText1)->setChecked(settings.Wraptext);
+    m_pnlLeft->browse()->SetIncludeSubfolders(settings.Window.SubdirDown);
     m_pnlRight->ApplyPageSettings(settings);
     m_pnlRight->ShowPreviewState();
     ApplyWindowPlacement();
@@ -292,13 +292,13 @@ void TfrmMain::ApplyGridLayout()
 
 void TfrmMain::ReadDefaultBrowseFolder()
 {
-    const std::optional<std::string> folder = DefaultBrowseFolder(m_state->Store());
+    const std::optional<std::string> folder = DefaultBrowseFolder(m_state->store());
     if (!folder) {
-        m_pnlLeft->Browse()->RevealFolder(xdg::Home());
+        m_pnlLeft->browse()->RevealFolder(xdg::Home());
         return;
     }
     SetDefaultBrowseFolder(*folder);
-    m_pnlLeft->Browse()->SelectFolder(*folder);
+    m_pnlLeft->browse()->SelectFolder(*folder);
 }
 
 void TfrmMain::SetDefaultBrowseFolder(const std::string& folder)
@@ -310,7 +310,7 @@ void TfrmMain::SetDefaultBrowseFolder(const std::string& folder)
 void TfrmMain::ShowBrowseFolderCaption()
 {
     const std::string& folder = m_state->Settings.Window.BrowseFolder;
-    QAction* item = m_menus->Action(MainAction::browsefolder1);
+    QAction* item = m_menus->action(MainAction::browsefolder1);
     item->setText(folder.empty() ? m_texts.Text("browsefolder1.Caption")
                                  : m_texts.Text(105) + QString::fromStdString(folder));
 }
@@ -329,10 +329,10 @@ void TfrmMain::FormShow()
     m_state->Preview.ScreenReady = true;
     std::error_code ignored;
     std::filesystem::create_directories(xdg::ProgramFolder() + "/" + CollectionsFolderName, ignored);
-    if (m_pnlRight->PaneLines().empty())
+    if (m_pnlRight->paneLines().empty())
         m_pnlRight->SetPaneLines(PaneStartLines({}));
 
-    FontListView* installed = List(LeftTab::Installed);
+    FontListView* installed = list(LeftTab::Installed);
     installed->SelectOnly(0);
     // The style buttons follow the text colour button's font, which the
     // selection just gave the first font's bold and italic.
@@ -357,7 +357,7 @@ bool TfrmMain::ShowTipOfTheDay(bool showAtStart)
 {
     TfrmTips tips(m_state->Language, showAtStart, 0, this);
     tips.exec();
-    return tips.ShowAtStart();
+    return tips.showAtStart();
 }
 
 void TfrmMain::ShowTips1Click()
@@ -385,28 +385,28 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 void TfrmMain::FormCloseQuery()
 {
-    if (m_state->Preview.Panels.HiddenPanel() == PanelVisibility::Hidden::Detail) {
-        m_state->Preview.Panels.ToggleDetailPanel(LeftPanelWidth());
+    if (m_state->Preview.Panels.hiddenPanel() == PanelVisibility::Hidden::Detail) {
+        m_state->Preview.Panels.ToggleDetailPanel(leftPanelWidth());
         ApplyPanelVisibility();
     }
     m_pnlRight->ResetUpperPane();
     StoreWindowState();
     m_state->ReleaseFonts();
-    m_state->Model(LeftTab::Installed).Clear();
-    m_state->Model(LeftTab::Collections).Clear();
+    m_state->model(LeftTab::Installed).Clear();
+    m_state->model(LeftTab::Collections).Clear();
     if (const Status saved = m_state->SaveSettings(); !saved)
         ShowWarning(m_texts.Text("Close.ErrorOccurred"));
-    m_state->Platform().BroadcastFontChange();
+    m_state->platform().BroadcastFontChange();
 }
 
 void TfrmMain::StoreWindowState()
 {
     ProgramSettings& settings = m_state->Settings;
     m_state->Preview.StoreSettings(settings);
-    settings.UnicodeStrings = m_pnlRight->PaneLines();
+    settings.UnicodeStrings = m_pnlRight->paneLines();
     m_pnlRight->StorePageSettings(settings);
-    settings.LeftPanelSize = LeftPanelWidth();
-    const QByteArray header = List(LeftTab::Installed)->header()->saveState();
+    settings.LeftPanelSize = leftPanelWidth();
+    const QByteArray header = list(LeftTab::Installed)->header()->saveState();
     settings.GridLayout.assign(header.begin(), header.end());
     WindowPlacement& window = settings.Window;
     const QRect normal = normalGeometry();
@@ -415,7 +415,7 @@ void TfrmMain::StoreWindowState()
     window.Width = normal.width();
     window.Height = normal.height();
     window.State = isMaximized() ? WindowPlacement::ShowState::Maximized : WindowPlacement::ShowState::Normal;
-    window.SubdirDown = m_pnlLeft->Browse()->IncludeSubfolders();
+    window.SubdirDown = m_pnlLeft->browse()->includeSubfolders();
 }
 
 void TfrmMain::FormClose()
@@ -441,48 +441,48 @@ void TfrmMain::Retranslate()
 {
     m_texts.Retranslate();
     for (LeftTab tab : {LeftTab::Installed, LeftTab::Browse, LeftTab::Collections})
-        m_state->Model(tab).Retranslate();
+        m_state->model(tab).Retranslate();
     ShowBrowseFolderCaption();
     ApplyPanelVisibility();
-    StatusPanel(2)->setText(m_texts.Text(m_state->Preview.CompareStatusMessage()));
+    statusPanel(2)->setText(m_texts.Text(m_state->Preview.compareStatusMessage()));
     Updatestatbar(false);
 }
 
-LeftTab TfrmMain::ActiveTab() const
+LeftTab TfrmMain::activeTab() const
 {
-    return static_cast<LeftTab>(m_pnlLeft->Tabs()->currentIndex());
+    return static_cast<LeftTab>(m_pnlLeft->tabs()->currentIndex());
 }
 
-int TfrmMain::LeftPanelWidth() const
+int TfrmMain::leftPanelWidth() const
 {
     return m_pnlLeft->isVisible() || !isVisible() ? m_RxSplitter1->sizes().value(0) : m_pnlLeft->width();
 }
 
 void TfrmMain::Updatestatbar(bool busy)
 {
-    const LeftTab tab = ActiveTab();
-    const bool selected = tab == LeftTab::Browse ? m_pnlLeft->Browse()->HasSelection() : false;
+    const LeftTab tab = activeTab();
+    const bool selected = tab == LeftTab::Browse ? m_pnlLeft->browse()->hasSelection() : false;
     const std::optional<std::string> text =
-        m_state->StatusText(tab, selected, static_cast<std::size_t>(List(tab)->SelectedCount()), busy);
+        m_state->StatusText(tab, selected, static_cast<std::size_t>(list(tab)->selectedCount()), busy);
     if (text)
-        StatusPanel(0)->setText(QString::fromStdString(*text));
+        statusPanel(0)->setText(QString::fromStdString(*text));
 }
 
 void TfrmMain::setmenus()
 {
-    const bool browsing = ActiveTab() == LeftTab::Browse;
-    m_menus->Action(MainAction::BrowseWindowsfontFolder1)->setEnabled(browsing);
-    m_menus->Action(MainAction::BrowseUninstalledFolder1)->setEnabled(browsing);
-    const int page = m_pnlRight->PageIndex();
+    const bool browsing = activeTab() == LeftTab::Browse;
+    m_menus->action(MainAction::BrowseWindowsfontFolder1)->setEnabled(browsing);
+    m_menus->action(MainAction::BrowseUninstalledFolder1)->setEnabled(browsing);
+    const int page = m_pnlRight->pageIndex();
     const bool fontView = page == static_cast<int>(RightPage::FontView);
     for (MainAction item : {MainAction::Texts1, MainAction::Pangrams1, MainAction::WrapText1, MainAction::FontCompare1})
-        m_menus->Action(item)->setEnabled(fontView);
+        m_menus->action(item)->setEnabled(fontView);
     const bool studio = page == static_cast<int>(RightPage::Studio);
-    m_menus->Action(MainAction::Copy1)->setEnabled(studio);
-    m_menus->Action(MainAction::SaveimagetoFile1)->setEnabled(studio);
+    m_menus->action(MainAction::Copy1)->setEnabled(studio);
+    m_menus->action(MainAction::SaveimagetoFile1)->setEnabled(studio);
     if (!studio)
         for (int panel = 1; panel < StatusPanelCount; ++panel)
-            StatusPanel(panel)->clear();
+            statusPanel(panel)->clear();
 }
 
 void TfrmMain::RepaintLists()
@@ -495,33 +495,33 @@ void TfrmMain::ApplyPreviewSize()
 {
     for (FontListView* view : m_lists)
         view->RowHeightChanged();
-    List(LeftTab::Installed)->ScrollToFirstSelected();
+    list(LeftTab::Installed)->ScrollToFirstSelected();
 }
 
 void TfrmMain::ApplyPanelVisibility()
 {
     const PanelVisibility& panels = m_state->Preview.Panels;
-    const bool leftShown = panels.HiddenPanel() != PanelVisibility::Hidden::Selection;
-    const bool rightShown = panels.HiddenPanel() != PanelVisibility::Hidden::Detail;
+    const bool leftShown = panels.hiddenPanel() != PanelVisibility::Hidden::Selection;
+    const bool rightShown = panels.hiddenPanel() != PanelVisibility::Hidden::Detail;
     if (m_pnlRight->isHidden() && rightShown) {
         m_pnlRight->show();
-        const int left = panels.RememberedLeftWidth();
+        const int left = panels.rememberedLeftWidth();
         m_RxSplitter1->setSizes({left, std::max(NarrowestPanel, m_RxSplitter1->width() - left)});
     }
     m_pnlLeft->setVisible(leftShown);
     m_pnlRight->setVisible(rightShown);
-    QAction* selection = m_menus->Action(MainAction::HideFontSelectionPanel1);
-    QAction* detail = m_menus->Action(MainAction::HideFontDetailPanel1);
-    selection->setText(m_texts.Text(panels.SelectionItemCaption()));
-    detail->setText(m_texts.Text(panels.DetailItemCaption()));
-    selection->setEnabled(panels.SelectionItemEnabled());
-    detail->setEnabled(panels.DetailItemEnabled());
+    QAction* selection = m_menus->action(MainAction::HideFontSelectionPanel1);
+    QAction* detail = m_menus->action(MainAction::HideFontDetailPanel1);
+    selection->setText(m_texts.Text(panels.selectionItemCaption()));
+    detail->setText(m_texts.Text(panels.detailItemCaption()));
+    selection->setEnabled(panels.selectionItemEnabled());
+    detail->setEnabled(panels.detailItemEnabled());
 }
 
 void TfrmMain::LeftTabChanged()
 {
     Updatestatbar(false);
-    SetButtons(ActiveTab());
+    SetButtons(activeTab());
     setmenus();
 }
 
@@ -534,7 +534,7 @@ void TfrmMain::RightPageChanged()
 void TfrmMain::ShowSelectedFont()
 {
     m_pnlRight->ShowHeader();
-    setWindowTitle(QString::fromStdString(m_state->Preview.WindowTitle()));
+    setWindowTitle(QString::fromStdString(m_state->Preview.windowTitle()));
     m_pnlRight->UpdateScreen();
 }
 
@@ -552,7 +552,7 @@ void TfrmMain::trvCollectionFontsChange(LeftTab tab, TGvFont* entry)
 {
     Updatestatbar(false);
     SetButtons(tab);
-    if (entry == nullptr || !m_state->Preview.ReactToSelection || ActiveTab() == LeftTab::Installed)
+    if (entry == nullptr || !m_state->Preview.ReactToSelection || activeTab() == LeftTab::Installed)
         return;
     if (m_state->SelectListFont(*entry))
         ShowSelectedFont();
@@ -560,24 +560,24 @@ void TfrmMain::trvCollectionFontsChange(LeftTab tab, TGvFont* entry)
 
 void TfrmMain::PaneClick(int pane)
 {
-    const LeftTab tab = ActiveTab();
+    const LeftTab tab = activeTab();
     const PaneClickOutcome outcome = m_state->Preview.ClickPane(
         pane, [this, tab](const std::string& name) { return m_state->FindInList(tab, name); });
-    m_pnlRight->Pane(pane)->SetHighlighted(true);
-    m_pnlRight->Pane(pane == 1 ? 2 : 1)->SetHighlighted(false);
+    m_pnlRight->pane(pane)->SetHighlighted(true);
+    m_pnlRight->pane(pane == 1 ? 2 : 1)->SetHighlighted(false);
     if (!outcome.activated)
         return;
-    FontListView* view = List(tab);
+    FontListView* view = list(tab);
     m_state->Preview.ReactToSelection = false;
     view->clearSelection();
     if (outcome.listEntry != nullptr) {
-        view->SelectOnly(view->Model().RowOf(outcome.listEntry));
+        view->SelectOnly(view->listModel().RowOf(outcome.listEntry));
         m_state->Reader.ReadFontFile(outcome.listEntry->FontPath, true);
     }
     m_state->Preview.ReactToSelection = true;
     m_pnlRight->ShowHeader();
-    setWindowTitle(QString::fromStdString(m_state->Preview.WindowTitle()));
-    m_pnlRight->Pane(pane)->SetTitle(QString::fromStdString(m_state->Preview.PaneTitle(pane)));
+    setWindowTitle(QString::fromStdString(m_state->Preview.windowTitle()));
+    m_pnlRight->pane(pane)->SetTitle(QString::fromStdString(m_state->Preview.paneTitle(pane)));
 }
 
 void TfrmMain::foldertreeChange()
@@ -605,11 +605,11 @@ void TfrmMain::btnCancelClick()
 
 void TfrmMain::RefreshFontlist1Click()
 {
-    FontListModel& model = m_state->Model(LeftTab::Installed);
+    FontListModel& model = m_state->model(LeftTab::Installed);
     model.Clear();
-    m_state->Builder().Refresh();
+    m_state->builder().Refresh();
     m_state->FillInstalledView();
-    FontListView* view = List(LeftTab::Installed);
+    FontListView* view = list(LeftTab::Installed);
     view->SortBy(view->header()->sortIndicatorSection(), view->header()->sortIndicatorOrder());
     view->SelectOnly(0);
     Updatestatbar(false);
@@ -618,59 +618,59 @@ void TfrmMain::RefreshFontlist1Click()
 void TfrmMain::OperationDone()
 {
     // A moved file changes the path the caption shows.
-    setWindowTitle(QString::fromStdString(m_state->Preview.WindowTitle()));
-    SetButtons(ActiveTab());
+    setWindowTitle(QString::fromStdString(m_state->Preview.windowTitle()));
+    SetButtons(activeTab());
     Updatestatbar(false);
 }
 
 void TfrmMain::btnInstallClick()
 {
-    m_operations->Install(ToListTab(ActiveTab()));
+    m_operations->Install(ToListTab(activeTab()));
     OperationDone();
 }
 
 void TfrmMain::btnUninstallClick()
 {
-    m_operations->Uninstall(ToListTab(ActiveTab()));
+    m_operations->Uninstall(ToListTab(activeTab()));
     OperationDone();
 }
 
 void TfrmMain::btnLoadClick()
 {
-    m_operations->Load(ToListTab(ActiveTab()));
+    m_operations->Load(ToListTab(activeTab()));
     OperationDone();
 }
 
 void TfrmMain::btnUnloadClick()
 {
-    m_operations->Unload(ToListTab(ActiveTab()));
+    m_operations->Unload(ToListTab(activeTab()));
     OperationDone();
 }
 
 void TfrmMain::btnDeleteClick()
 {
-    m_operations->Delete(ToListTab(ActiveTab()));
+    m_operations->Delete(ToListTab(activeTab()));
     OperationDone();
 }
 
 void TfrmMain::CopyFonts1Click(int tag)
 {
     if (tag == 0)
-        m_operations->CopyFonts(ToListTab(ActiveTab()));
+        m_operations->CopyFonts(ToListTab(activeTab()));
     else
-        m_operations->MoveFonts(ToListTab(ActiveTab()));
+        m_operations->MoveFonts(ToListTab(activeTab()));
     OperationDone();
 }
 
 void TfrmMain::ArchiveFonts1Click()
 {
-    m_operations->ArchiveFonts(ToListTab(ActiveTab()));
+    m_operations->ArchiveFonts(ToListTab(activeTab()));
     OperationDone();
 }
 
 void TfrmMain::Registry1Click()
 {
-    TfrmFontRegistry registry(m_state->Platform(), m_state->Language, this);
+    TfrmFontRegistry registry(m_state->platform(), m_state->Language, this);
     registry.exec();
 }
 
@@ -680,7 +680,7 @@ void TfrmMain::RegistryCheck1Click() {}
 
 void TfrmMain::mnuFontPopupPopup()
 {
-    const PopupStates states = m_operations->Popup(ToListTab(ActiveTab()));
+    const PopupStates states = m_operations->Popup(ToListTab(activeTab()));
     const std::pair<MainAction, bool> items[] = {
         {MainAction::popInstall, states.buttons.install},
         {MainAction::popUninstall, states.buttons.uninstall},
@@ -693,14 +693,14 @@ void TfrmMain::mnuFontPopupPopup()
         {MainAction::ExplorethisFolder1, states.exploreFolder},
     };
     for (const auto& [item, enabled] : items)
-        m_menus->Action(item)->setEnabled(enabled);
+        m_menus->action(item)->setEnabled(enabled);
 }
 
 void TfrmMain::SetButtons(LeftTab tab)
 {
     // A hidden list's selection changes when an operation rebuilds it; the
     // buttons belong to the list on show.
-    if (m_operations == nullptr || tab != ActiveTab())
+    if (m_operations == nullptr || tab != activeTab())
         return;
     m_operationHost->ApplyButtons(m_operations->Buttons(ToListTab(tab)));
 }

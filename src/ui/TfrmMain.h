@@ -61,20 +61,20 @@ public:
     explicit TfrmMain(Options options, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    QWidget* Widget() override { return this; }
-    MainState& State() override { return *m_state; }
-    UiTexts& Texts() override { return m_texts; }
-    MainMenus& Menus() override { return *m_menus; }
-    RawFontCache& RawFonts() { return m_rawFonts; }
-    FontListView* List(LeftTab tab) const override { return m_lists[static_cast<std::size_t>(tab)]; }
-    FontSelectionPanel* SelectionPanel() const override { return m_pnlLeft; }
-    FontViewPanel* FontView() const override { return m_pnlRight; }
-    StudioPage* Studio() const { return m_studio; }
-    LeftTab ActiveTab() const override;
-    FontListView* ActiveList() const override { return List(ActiveTab()); }
-    QLabel* StatusPanel(int index) const { return m_panels[static_cast<std::size_t>(index)]; }
+    QWidget* widget() override { return this; }
+    MainState& state() override { return *m_state; }
+    UiTexts& texts() override { return m_texts; }
+    MainMenus& menus() override { return *m_menus; }
+    RawFontCache& rawFonts() { return m_rawFonts; }
+    FontListView* list(LeftTab tab) const override { return m_lists[static_cast<std::size_t>(tab)]; }
+    FontSelectionPanel* selectionPanel() const override { return m_pnlLeft; }
+    FontViewPanel* fontView() const override { return m_pnlRight; }
+    StudioPage* studio() const { return m_studio; }
+    LeftTab activeTab() const override;
+    FontListView* activeList() const override { return list(activeTab()); }
+    QLabel* statusPanel(int index) const { return m_panels[static_cast<std::size_t>(index)]; }
     // Install, load, delete, copy… on the lists' selections.
-    FontOperations& Operations() override { return *m_operations; }
+    FontOperations& operations() override { return *m_operations; }
 
     // Switches the interface language (0 English, 1 French, 2 German) and
     // relabels the window.
@@ -83,7 +83,7 @@ public:
     // Folder browsing.
     void foldertreeChange();
     void btnCancelClick();
-    BrowseController& Browser() override { return *m_browser; }
+    BrowseController& browser() override { return *m_browser; }
     // Nothing yet: the collection view has no collection to fill again.
     void RefillOpenCollection() override {}
     void BrowseTo(const std::string& folder) override;
@@ -95,7 +95,7 @@ public:
     // Repaints the example column of every list.
     void RepaintLists() override;
     // The left panel's width as the splitter has it now.
-    int LeftPanelWidth() const override;
+    int leftPanelWidth() const override;
     void ApplyPanelVisibility() override;
     void ApplyPreviewSize();
     void ShowTips1Click() override;

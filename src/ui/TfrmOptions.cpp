@@ -45,7 +45,7 @@ QString FromStd(const std::string& text)
 TfrmOptions::TfrmOptions(OptionsHost& host, QWidget* parent)
     : QDialog(parent),
       m_host(host),
-      m_model(host.State().Settings, host.State().Preview.ListPreviewText()),
+      m_model(host.State().Settings, host.State().Preview.listPreviewText()),
       m_texts(host.State().Language, LanguageTable::OptionsWindow),
       m_picker(PickFolder)
 {
@@ -373,10 +373,10 @@ void TfrmOptions::BitBtn1Click(int tag)
 
 void TfrmOptions::ShowDatabaseInfo()
 {
-    FontCache* cache = m_host.State().Cache();
+    FontCache* cache = m_host.State().cache();
     if (cache == nullptr || m_busy)
         return;
-    const DatabaseInfo info = cache->Info();
+    const DatabaseInfo info = cache->info();
     m_lblDatabase->setText(FromStd(info.file));
     m_lblDBStatus->setText(m_texts.Text(info.connected ? 5 : 6));
     m_lblRecords->setText(info.connected && info.records >= 0 ? QString::number(info.records) : m_texts.Text(7));
@@ -400,7 +400,7 @@ void TfrmOptions::SetBusy(bool busy)
 
 void TfrmOptions::DatabaseClick(CacheJob job)
 {
-    FontCache* cache = m_host.State().Cache();
+    FontCache* cache = m_host.State().cache();
     if (cache == nullptr || m_busy)
         return;
     SetBusy(true);
@@ -412,8 +412,8 @@ void TfrmOptions::DatabaseClick(CacheJob job)
                             CatalogueState& catalogue = m_host.State().Catalogue;
                             // Repair lets the cache's message come again; a
                             // cache left closed is not used, silently.
-                            if (job == CacheJob::Repair || !cache->IsConnected())
-                                catalogue.DatabaseProblem = !cache->IsConnected();
+                            if (job == CacheJob::Repair || !cache->isConnected())
+                                catalogue.DatabaseProblem = !cache->isConnected();
                             if (!*outcome)
                                 m_lblDBError->setText(FromStd(outcome->message()));
                             ShowDatabaseInfo();

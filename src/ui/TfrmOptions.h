@@ -53,9 +53,9 @@ public:
     ~TfrmOptions() override;
 
     void SetFolderPicker(FolderPicker picker) { m_picker = std::move(picker); }
-    const OptionsModel& Model() const { return m_model; }
+    const OptionsModel& optionsModel() const { return m_model; }
     // Whether a cache job runs now.
-    bool Busy() const { return m_busy; }
+    bool busy() const { return m_busy; }
 
     void Button1Click();
     void BitBtn1Click(int tag); // 1 install folder, 2 uninstall folder

@@ -156,17 +156,17 @@ void TfrmStatus::EntryDone(std::size_t index)
     const StatusEntry& entry = m_run.entries()[index];
     QTreeWidgetItem* item = m_items[index];
     item->setText(StatusSortOrder::Status, Q(entry.status));
-    item->setToolTip(StatusSortOrder::Status, entry.error.empty() ? QString() : Q(m_run.ErrorText(entry) + "\n" + entry.error));
+    item->setToolTip(StatusSortOrder::Status, entry.error.empty() ? QString() : Q(m_run.errorText(entry) + "\n" + entry.error));
     m_progress->setValue(static_cast<int>(m_run.position()));
-    m_lblcount->setText(Q(m_run.CountText()));
+    m_lblcount->setText(Q(m_run.countText()));
 }
 
 void TfrmStatus::Finished()
 {
     m_running = false;
     m_progress->setVisible(false);
-    m_lblcount->setText(Q(m_run.CountText()));
-    m_lblStatus->setText(Q(m_run.StatusText()));
+    m_lblcount->setText(Q(m_run.countText()));
+    m_lblStatus->setText(Q(m_run.statusText()));
     m_btnOK->setEnabled(true);
     // After Cancel in the overwrite question "Stop" stays as it was; there
     // is nothing left to stop either way.

@@ -72,14 +72,14 @@ TfrmTips::TfrmTips(const LanguageTable& language, bool showAtStart, std::size_t 
     ShowTip();
 }
 
-bool TfrmTips::ShowAtStart() const
+bool TfrmTips::showAtStart() const
 {
     return m_chkShowTips->isChecked();
 }
 
 void TfrmTips::ShowTip()
 {
-    m_tip->setText(QString::fromStdString(m_tips.Current()));
+    m_tip->setText(QString::fromStdString(m_tips.current()));
 }
 
 } // namespace glyvant

@@ -19,8 +19,8 @@ class TfrmTips : public QDialog {
 public:
     TfrmTips(const LanguageTable& language, bool showAtStart, std::size_t firstTip, QWidget* parent = nullptr);
 
-    bool ShowAtStart() const;
-    std::size_t TipIndex() const { return m_tips.Index(); }
+    bool showAtStart() const;
+    std::size_t tipIndex() const { return m_tips.index(); }
 
 private:
     void ShowTip();

@@ -12,8 +12,8 @@ TfrmUninstallMode::TfrmUninstallMode(ProgramSettings& settings, const LanguageTa
 
 void TfrmUninstallMode::Store()
 {
-    m_settings.UnInstallModeAsk = Choice();
-    m_settings.UninstallFolder = Folder();
+    m_settings.UnInstallModeAsk = choice();
+    m_settings.UninstallFolder = folder();
 }
 
 void TfrmUninstallMode::FolderPicked(const std::string& folder)

@@ -34,7 +34,7 @@ void FileFaces::UseFace(QFont& font, const QString& family)
     font.setStyleStrategy(QFont::NoFontMerging);
 }
 
-std::size_t FileFaces::Count() const
+std::size_t FileFaces::count() const
 {
     return static_cast<std::size_t>(
         std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& entry) { return entry.id >= 0; }));

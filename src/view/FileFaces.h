@@ -46,7 +46,7 @@ public:
     static void UseFace(QFont& font, const QString& family);
 
     // Files registered now.
-    std::size_t Count() const;
+    std::size_t count() const;
 
 private:
     struct Entry {

@@ -31,12 +31,12 @@ bool PanelVisibility::ToggleDetailPanel(int leftPanelWidth)
     return true;
 }
 
-int PanelVisibility::SelectionItemCaption() const
+int PanelVisibility::selectionItemCaption() const
 {
     return m_hidden == Hidden::Selection ? ShowSelectionPanelText : HideSelectionPanelText;
 }
 
-int PanelVisibility::DetailItemCaption() const
+int PanelVisibility::detailItemCaption() const
 {
     return m_hidden == Hidden::Detail ? ShowDetailPanelText : HideDetailPanelText;
 }

@@ -10,7 +10,7 @@ class PanelVisibility {
 public:
     enum class Hidden { None, Selection, Detail };
 
-    Hidden HiddenPanel() const { return m_hidden; }
+    Hidden hiddenPanel() const { return m_hidden; }
 
     // Hides the selection panel, or shows it again. Ignored while the
     // detail panel is hidden. Returns whether anything changed.
@@ -20,16 +20,16 @@ public:
     // Ignored while the selection panel is hidden.
     bool ToggleDetailPanel(int leftPanelWidth);
     // The left panel's width before the detail panel was hidden.
-    int RememberedLeftWidth() const { return m_rememberedLeftWidth; }
+    int rememberedLeftWidth() const { return m_rememberedLeftWidth; }
 
-    bool SelectionItemEnabled() const { return m_hidden != Hidden::Detail; }
-    bool DetailItemEnabled() const { return m_hidden != Hidden::Selection; }
+    bool selectionItemEnabled() const { return m_hidden != Hidden::Detail; }
+    bool detailItemEnabled() const { return m_hidden != Hidden::Selection; }
 
     // Main-window message numbers of the two items' captions:
     // 667 "Show Font Selection Panel" / 668 "Hide Font Selection Panel",
     // 670 "Show Font Detail Panel" / 669 "Hide Font Detail Panel".
-    int SelectionItemCaption() const;
-    int DetailItemCaption() const;
+    int selectionItemCaption() const;
+    int detailItemCaption() const;
 
 private:
     Hidden m_hidden = Hidden::None;

@@ -90,12 +90,12 @@ void PreviewState::SetListPreviewSize(int index)
     m_listPreviewSize = std::clamp(index, 0, PreviewSizeCount - 1);
 }
 
-const std::string& PreviewState::PaneFace(int pane) const
+const std::string& PreviewState::paneFace(int pane) const
 {
     return m_panes[ValidPane(pane) ? static_cast<std::size_t>(pane - 1) : 0].face;
 }
 
-const std::string& PreviewState::PaneTitle(int pane) const
+const std::string& PreviewState::paneTitle(int pane) const
 {
     return m_panes[ValidPane(pane) ? static_cast<std::size_t>(pane - 1) : 0].title;
 }
@@ -150,7 +150,7 @@ SelectionOutcome PreviewState::SelectFont(const TGvFont& record, SelectionList l
     }
     CopyFontObject(record, CurrentFont);
     m_previewFace = record.FontFace;
-    CopyFontObject(CurrentFont, PaneRecord(m_activePane));
+    CopyFontObject(CurrentFont, paneRecord(m_activePane));
     SetFont();
     outcome.applied = true;
     return outcome;
@@ -171,7 +171,7 @@ PaneClickOutcome PreviewState::ClickPane(int pane, const FindEntry& findInList)
     // without a name (an unreadable file) must not be taken for it.
     if (!clicked.name.empty() && findInList)
         outcome.listEntry = findInList(clicked.name);
-    CopyFontObject(outcome.listEntry != nullptr ? *outcome.listEntry : PaneRecord(pane), CurrentFont);
+    CopyFontObject(outcome.listEntry != nullptr ? *outcome.listEntry : paneRecord(pane), CurrentFont);
     SetFont();
     clicked.title = CurrentFont.FontName;
     return outcome;
@@ -203,7 +203,7 @@ void PreviewState::SetCompare(bool on)
     m_panes[0].title = m_header;
 }
 
-int PreviewState::CompareStatusMessage() const
+int PreviewState::compareStatusMessage() const
 {
     return m_compare ? DualPaneText : SinglePaneText;
 }
@@ -220,7 +220,7 @@ PreviewFont PreviewState::StyledFont(const std::string& face, const TGvFont& rec
     return font;
 }
 
-PreviewFont PreviewState::ActivePreviewFont() const
+PreviewFont PreviewState::activePreviewFont() const
 {
     return StyledFont(m_previewFace, CurrentFont);
 }
@@ -234,11 +234,11 @@ ScreenUpdate PreviewState::UpdateScreen(int pageIndex)
     const bool knownPage = pageIndex >= static_cast<int>(RightPage::FontView)
         && pageIndex <= static_cast<int>(RightPage::Log);
     update.page = knownPage ? static_cast<RightPage>(pageIndex) : RightPage::Log;
-    update.font = ActivePreviewFont();
+    update.font = activePreviewFont();
     update.background = BackgroundColor;
 
     if (update.page == RightPage::FontView) {
-        Pane& active = ActivePaneState();
+        Pane& active = activePaneState();
         active.face = m_previewFace;
         active.name = CurrentFont.FontName;
         active.title = m_header;
@@ -247,7 +247,7 @@ ScreenUpdate PreviewState::UpdateScreen(int pageIndex)
             PaneLook& look = update.panes[static_cast<std::size_t>(pane - 1)];
             const bool isActive = pane == m_activePane;
             // The other pane keeps its face, styled by its own record.
-            const TGvFont& record = isActive ? CurrentFont : PaneRecord(pane);
+            const TGvFont& record = isActive ? CurrentFont : paneRecord(pane);
             look.font = StyledFont(state.face, record);
             look.file = record.FontPath;
             look.text = TextColor;

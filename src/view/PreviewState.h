@@ -143,29 +143,29 @@ public:
     void ApplySettings(const ProgramSettings& settings);
     void StoreSettings(ProgramSettings& settings) const;
 
-    int Size() const { return m_size; }
+    int size() const { return m_size; }
     void SetSize(int points); // clamped to 1..250
 
     // The text of the font lists' example column; a blank text becomes
     // "ABC abc 123".
-    const std::string& ListPreviewText() const { return m_listPreviewText; }
+    const std::string& listPreviewText() const { return m_listPreviewText; }
     void SetListPreviewText(std::string text);
     // Index of the preview-size box, clamped to its items.
-    int ListPreviewSize() const { return m_listPreviewSize; }
+    int listPreviewSize() const { return m_listPreviewSize; }
     void SetListPreviewSize(int index);
 
-    int ActivePane() const { return m_activePane; } // 1 upper, 2 lower
-    const std::string& FirstPaneName() const { return m_panes[0].name; }
-    const std::string& SecondPaneName() const { return m_panes[1].name; }
+    int activePane() const { return m_activePane; } // 1 upper, 2 lower
+    const std::string& firstPaneName() const { return m_panes[0].name; }
+    const std::string& secondPaneName() const { return m_panes[1].name; }
     // The face a pane is drawn in and its title bar text, pane 1 or 2.
-    const std::string& PaneFace(int pane) const;
-    const std::string& PaneTitle(int pane) const;
+    const std::string& paneFace(int pane) const;
+    const std::string& paneTitle(int pane) const;
     // The face the previews use: the selected record's FontFace, or the
     // face of the pane clicked last.
-    const std::string& PreviewFace() const { return m_previewFace; }
+    const std::string& previewFace() const { return m_previewFace; }
     // The header above the pages and the window caption.
-    const std::string& Header() const { return m_header; }
-    const std::string& WindowTitle() const { return m_windowTitle; }
+    const std::string& header() const { return m_header; }
+    const std::string& windowTitle() const { return m_windowTitle; }
 
     // Colours. A scheme index outside the menu changes nothing.
     void ApplyColourScheme(int index);
@@ -196,14 +196,14 @@ public:
     // takes the selected font (CurrentFont) when the lower pane had it, and
     // the header and its title bar name that font. The caller switches to
     // the "Font View" page.
-    bool Compare() const { return m_compare; }
+    bool compare() const { return m_compare; }
     void SetCompare(bool on);
     // Main-window message for status panel 2: 466 in compare mode, else 465.
-    int CompareStatusMessage() const;
+    int compareStatusMessage() const;
 
     // The font of the studio and the maps: preview face and size, the
     // toggles plus the bold and italic of CurrentFont.
-    PreviewFont ActivePreviewFont() const;
+    PreviewFont activePreviewFont() const;
 
     // Brings the page at pageIndex up to date (see ScreenUpdate).
     ScreenUpdate UpdateScreen(int pageIndex);
@@ -215,9 +215,9 @@ private:
         std::string title; // title bar text
     };
 
-    Pane& ActivePaneState() { return m_panes[m_activePane == 2 ? 1 : 0]; }
-    TGvFont& PaneRecord(int pane) { return pane == 1 ? FirstFont : SecondFont; }
-    const TGvFont& PaneRecord(int pane) const { return pane == 1 ? FirstFont : SecondFont; }
+    Pane& activePaneState() { return m_panes[m_activePane == 2 ? 1 : 0]; }
+    TGvFont& paneRecord(int pane) { return pane == 1 ? FirstFont : SecondFont; }
+    const TGvFont& paneRecord(int pane) const { return pane == 1 ? FirstFont : SecondFont; }
     PreviewFont StyledFont(const std::string& face, const TGvFont& record) const;
 
     int m_size = 25;

@@ -27,10 +27,10 @@ public:
     // cannot be drawn. Needs a QGuiApplication.
     QRawFont Font(const std::string& path, qreal pixelSize);
 
-    std::size_t Count() const { return m_entries.size(); }
-    std::int64_t Bytes() const { return m_bytes; }
+    std::size_t count() const { return m_entries.size(); }
+    std::int64_t bytes() const { return m_bytes; }
     // Files read from disk so far, good or bad.
-    std::size_t FilesRead() const { return m_filesRead; }
+    std::size_t filesRead() const { return m_filesRead; }
     bool Failed(const std::string& path) const { return m_failed.count(path) != 0; }
 
     // Closes every font and forgets the failures.

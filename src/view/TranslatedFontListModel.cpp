@@ -33,7 +33,7 @@ QVariant TranslatedFontListModel::data(const QModelIndex& index, int role) const
     // The base class loads a pending font when the example is asked for, so
     // it always runs first.
     QVariant value = FontListModel::data(index, role);
-    const TGvFont* record = EntryAt(index.row());
+    const TGvFont* record = entryAt(index.row());
     if (role != Qt::DisplayRole || record == nullptr)
         return value;
     switch (index.column()) {
@@ -44,7 +44,7 @@ QVariant TranslatedFontListModel::data(const QModelIndex& index, int role) const
     case ColumnExample:
         // A message instead of the example: a name-less record whose file
         // exists is invalid, anything else that is not drawn is missing.
-        if (record->FontName.empty() || (IsCollectionView() && record->IsMissing)) {
+        if (record->FontName.empty() || (isCollectionView() && record->IsMissing)) {
             const bool invalid = value.toString() == QLatin1String("Invalid font");
             return invalid ? QString::fromStdString(m_language.Text(LanguageTable::MainWindow, InvalidFontMessage))
                            : Text(FontNotFoundKey);

@@ -40,7 +40,7 @@ TEST_F(FontCacheTest, AFileOfGarbageFailsCleanlyUntilRepaired)
     ASSERT_TRUE(cache.Repair());
     ASSERT_TRUE(cache.Insert(MakeRow("/a.ttf", 1, 1, "A")));
     EXPECT_TRUE(cache.Lookup("/a.ttf", 1, 1));
-    EXPECT_EQ(cache.Info().records, 1);
+    EXPECT_EQ(cache.info().records, 1);
     EXPECT_FALSE(fs::exists(m_file + ".tmp"));
 }
 
@@ -87,7 +87,7 @@ TEST_P(FontCacheDamagedPageTest, RepairKeepsEveryReadableRow)
     EXPECT_TRUE(sawError) << "the damage is reported, not hidden";
 
     ASSERT_TRUE(cache.Repair());
-    EXPECT_EQ(cache.Info().records, kRows - lostRows);
+    EXPECT_EQ(cache.info().records, kRows - lostRows);
     int found = 0;
     for (int i = 0; i < kRows; ++i) {
         Status error = Status::Ok();
@@ -112,7 +112,7 @@ TEST_F(FontCacheTest, RepairLeavesAWholeFileAsItIs)
     const ino_t before = Inode(m_file);
     FontCache cache(m_file);
     ASSERT_TRUE(cache.Repair());
-    EXPECT_EQ(cache.Info().records, 10);
+    EXPECT_EQ(cache.info().records, 10);
     EXPECT_EQ(Inode(m_file), before);
 }
 
@@ -198,9 +198,9 @@ TEST_F(FontCacheTest, CompactKeepsTheRowsInANewFile)
     ASSERT_TRUE(cache.Open());
     const ino_t before = Inode(m_file);
     ASSERT_TRUE(cache.Compact());
-    EXPECT_TRUE(cache.IsConnected());
+    EXPECT_TRUE(cache.isConnected());
     EXPECT_NE(Inode(m_file), before);
-    EXPECT_EQ(cache.Info().records, 300);
+    EXPECT_EQ(cache.info().records, 300);
     EXPECT_TRUE(cache.Lookup(Path(299), 299, 299));
     EXPECT_FALSE(fs::exists(m_file + ".tmp"));
 }
@@ -282,7 +282,7 @@ TEST_F(FontCacheTest, CompactWhileAnotherConnectionIsOpenKeepsTheFileAndItsWrite
     const ino_t before = Inode(m_file);
     const auto sizeBefore = fs::file_size(m_file);
     ASSERT_TRUE(cache.Compact());
-    EXPECT_TRUE(cache.IsConnected());
+    EXPECT_TRUE(cache.isConnected());
     EXPECT_EQ(Inode(m_file), before) << "compacted in place";
     EXPECT_LT(fs::file_size(m_file), sizeBefore);
     EXPECT_FALSE(fs::exists(m_file + ".tmp"));
@@ -295,7 +295,7 @@ TEST_F(FontCacheTest, CompactWhileAnotherConnectionIsOpenKeepsTheFileAndItsWrite
     other.Close();
     ASSERT_TRUE(cache.Compact());
     EXPECT_NE(Inode(m_file), before);
-    EXPECT_EQ(cache.Info().records, 151);
+    EXPECT_EQ(cache.info().records, 151);
 }
 
 } // namespace

@@ -20,12 +20,12 @@ TEST_F(FontCacheTest, OpenCreatesTheProgramFolderAndTheSchema)
 {
     test::ScopedXdgEnvironment environment;
     FontCache cache(FontCache::DefaultFile());
-    EXPECT_EQ(cache.File(), environment.dataHome() + "/Glyvant/Glyvant.ABS");
+    EXPECT_EQ(cache.file(), environment.dataHome() + "/Glyvant/Glyvant.ABS");
     ASSERT_TRUE(cache.Open());
-    EXPECT_TRUE(cache.IsConnected());
-    EXPECT_TRUE(fs::exists(cache.File()));
-    EXPECT_EQ(Integer(cache.File(), "PRAGMA user_version"), kFontCacheSchemaVersion);
-    EXPECT_EQ(Integer(cache.File(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+    EXPECT_TRUE(cache.isConnected());
+    EXPECT_TRUE(fs::exists(cache.file()));
+    EXPECT_EQ(Integer(cache.file(), "PRAGMA user_version"), kFontCacheSchemaVersion);
+    EXPECT_EQ(Integer(cache.file(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
                                     "('idxPath', 'idxFileName', 'idxFontName')"),
               3);
 }
@@ -111,7 +111,7 @@ TEST_F(FontCacheTest, RowsAreKeyedByTheAbsolutePathWhicheverFolderNamesThem)
     ASSERT_TRUE(cache.LookupFolder(".", rows));
     EXPECT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.count("x.ttf"), 1u);
-    EXPECT_EQ(cache.Info().records, 1);
+    EXPECT_EQ(cache.info().records, 1);
     // Links are kept: the name the user chose is the key, as elsewhere.
     fs::create_directory_symlink(folder, m_dir.file("link"));
     EXPECT_FALSE(cache.Lookup(m_dir.file("link/x.ttf"), 7, 7));
@@ -126,7 +126,7 @@ TEST_F(FontCacheTest, InsertReplacesTheStaleRowOfAPath)
     EXPECT_FALSE(cache.Lookup("/f/a.ttf", 1, 1));
     ASSERT_TRUE(cache.Lookup("/f/a.ttf", 2, 2));
     EXPECT_EQ(cache.Lookup("/f/a.ttf", 2, 2)->FontName, "New");
-    EXPECT_EQ(cache.Info().records, 1);
+    EXPECT_EQ(cache.info().records, 1);
 }
 
 TEST(FontCacheRowTest, FontRecordsConvertToRowsAndBack)
@@ -286,11 +286,11 @@ TEST_P(FontCacheUpgradeTest, ConvertsOnceWithANoticeAndKeepsTheRows)
         EXPECT_EQ(notices[0], "The Glyvant database needs to be updated for this version of Glyvant.\n"
                               "This process could take a while depending on the number of fonts.\n\n"
                               "Press OK to Continue.");
-        EXPECT_EQ(cache.Info().records, 3);
+        EXPECT_EQ(cache.info().records, 3);
         EXPECT_FALSE(cache.Lookup("/f/A.ttf", 0, 0)) << "rows without size and time never match";
         // Paths now differ by case alone.
         EXPECT_TRUE(cache.Insert(MakeRow("/f/a.ttf", 1, 1, "Lower")));
-        EXPECT_EQ(cache.Info().records, 4);
+        EXPECT_EQ(cache.info().records, 4);
     }
     {
         SqliteHandle db = Connect(m_file);
@@ -349,7 +349,7 @@ TEST_F(FontCacheTest, RowsWithoutTheNewerFactsAreReadAgain)
     FontCache cache(m_file);
     ASSERT_TRUE(cache.Open([&notices](const std::string&) { ++notices; }));
     EXPECT_EQ(notices, 1);
-    EXPECT_EQ(cache.Info().records, 1);
+    EXPECT_EQ(cache.info().records, 1);
     EXPECT_FALSE(cache.Lookup("/f/A.ttf", 5, 6)) << "the row is read again";
 
     CacheRow row = MakeRow("/f/A.ttf", 5, 6, "Alpha");
@@ -366,7 +366,7 @@ TEST_F(FontCacheTest, EmptyRemovesEveryRow)
     ASSERT_TRUE(cache.Open());
     ASSERT_TRUE(cache.Empty());
     EXPECT_FALSE(cache.Lookup(Path(0), 0, 0));
-    const DatabaseInfo info = cache.Info();
+    const DatabaseInfo info = cache.info();
     EXPECT_TRUE(info.connected);
     EXPECT_EQ(info.records, 0);
     EXPECT_GT(info.sizeBytes, 0);
@@ -382,7 +382,7 @@ TEST_F(FontCacheTest, InfoOfAMissingFileIsUnknown)
 {
     const std::string missing = m_dir.file("none/Glyvant.ABS");
     const FontCache cache(missing);
-    const DatabaseInfo info = cache.Info();
+    const DatabaseInfo info = cache.info();
     EXPECT_FALSE(info.connected);
     EXPECT_EQ(info.records, -1);
     EXPECT_EQ(info.sizeBytes, -1);

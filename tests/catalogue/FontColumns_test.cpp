@@ -162,7 +162,7 @@ TEST(SortState, HeaderClicks)
         for (const Click& click : c.clicks) {
             order = state.HeaderClick(click.column, order);
             EXPECT_EQ(order, click.expected) << c.name << " column " << click.column;
-            EXPECT_EQ(state.LastSortColumn(), click.column);
+            EXPECT_EQ(state.lastSortColumn(), click.column);
         }
     }
 }

@@ -31,7 +31,7 @@ protected:
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
-        for (const TGvFont* record : m_model.Entries())
+        for (const TGvFont* record : m_model.entries())
             names.push_back(record->FontName);
         return names;
     }
@@ -154,9 +154,9 @@ TEST_F(FontListModelTest, RowsHeaderAndRoles)
     EXPECT_EQ(Cell(0, ColumnType), "OpenType");
 
     m_model.RemoveAt(0);
-    EXPECT_EQ(m_model.EntryAt(0), second);
+    EXPECT_EQ(m_model.entryAt(0), second);
     EXPECT_EQ(m_model.RowOf(first), -1);
-    EXPECT_EQ(m_model.EntryAt(1), nullptr);
+    EXPECT_EQ(m_model.entryAt(1), nullptr);
     EXPECT_FALSE(m_model.data(m_model.index(1, 0)).isValid());
 }
 

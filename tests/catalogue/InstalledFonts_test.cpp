@@ -36,7 +36,7 @@ protected:
     {
         std::vector<std::string> names;
         for (std::size_t i = 0; i < state.InstalledFontList.size(); ++i)
-            names.push_back(state.InstalledFontList.NameAt(i));
+            names.push_back(state.InstalledFontList.nameAt(i));
         return names;
     }
 

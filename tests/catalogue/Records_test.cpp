@@ -160,13 +160,13 @@ TEST(FontRecordList, FindsTheFirstRecordAndHandsRecordsBack)
     TGvFont* second = list.Add("ARIAL", std::make_unique<TGvFont>());
     list.Add("École", std::make_unique<TGvFont>());
     EXPECT_EQ(list.Find("arial"), first);
-    EXPECT_EQ(list.RecordAt(2), list.Find("ÉCOLE"));
+    EXPECT_EQ(list.recordAt(2), list.Find("ÉCOLE"));
     EXPECT_EQ(list.Find("Courier"), nullptr);
 
     std::unique_ptr<TGvFont> taken = list.TakeAt(0);
     EXPECT_EQ(taken.get(), first);
     EXPECT_EQ(list.Find("arial"), second);
-    EXPECT_EQ(list.NameAt(0), "ARIAL");
+    EXPECT_EQ(list.nameAt(0), "ARIAL");
     list.RemoveAt(0);
     EXPECT_EQ(list.Find("arial"), nullptr);
     EXPECT_EQ(list.IndexOf("école"), 0);

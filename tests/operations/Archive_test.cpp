@@ -123,7 +123,7 @@ TEST_F(ArchiveTest, ALibZipThatCannotBeLoadedFailsTheArchiveWithItsReason)
     };
     for (const auto& c : cases) {
         const LibZip zip(c.library);
-        ASSERT_FALSE(zip.Loaded()) << c.library;
+        ASSERT_FALSE(zip.loaded()) << c.library;
         ZipArchiveWriter writer(m_archive, false, &zip);
         const Status opened = writer.Open();
         ASSERT_FALSE(opened) << c.library;
@@ -133,7 +133,7 @@ TEST_F(ArchiveTest, ALibZipThatCannotBeLoadedFailsTheArchiveWithItsReason)
         EXPECT_FALSE(writer.Add(font, 0));
         EXPECT_EQ(FilesIn(m_root.file("out")), 0u);
     }
-    EXPECT_TRUE(LibZip::Shared().Loaded()) << LibZip::Shared().Loaded().message();
+    EXPECT_TRUE(LibZip::Shared().loaded()) << LibZip::Shared().loaded().message();
 }
 
 TEST_F(ArchiveTest, EveryFileWithItsMetricsIsDeflatedOrStoredAsItsKindSays)
@@ -152,7 +152,7 @@ TEST_F(ArchiveTest, EveryFileWithItsMetricsIsDeflatedOrStoredAsItsKindSays)
     TGvFont packed;
     packed.FontName = "Packed";
     packed.FontPath = MakeFile("packed.gz", 20000);
-    bench.host.list(ListTab::Collections).Show({&sans, &type1, &packed});
+    bench.host.vectorList(ListTab::Collections).Show({&sans, &type1, &packed});
     bench.ui.archiveFile = m_archive;
     FontOperations(bench.Context(m_platform)).ArchiveFonts(ListTab::Collections);
 
@@ -187,7 +187,7 @@ TEST_F(ArchiveTest, AnExistingArchiveIsReplacedOnlyAfterYesAndOnlyWhenComplete)
         TGvFont font;
         font.FontName = "Font";
         font.FontPath = MakeFile("font.ttf", 1000);
-        bench.host.list(ListTab::Browse).Show({&font});
+        bench.host.vectorList(ListTab::Browse).Show({&font});
         bench.ui.archiveFile = m_archive;
         bench.ui.answers = {answer};
         FontOperations(bench.Context(m_platform)).ArchiveFonts(ListTab::Browse);
@@ -236,7 +236,7 @@ TEST_F(ArchiveTest, FilesThatCannotBeReadFailAndTheRestIsArchived)
                                                    vanishedInTime ? Outcome::Failed : Outcome::Ok, Outcome::Failed,
                                                    Outcome::Ok, Outcome::Failed}));
     EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5})) << "reported in list order";
-    EXPECT_EQ(run.CountText(), vanishedInTime ? "6/6 Fonts processed.  (4 errors)" : "6/6 Fonts processed.  (3 errors)");
+    EXPECT_EQ(run.countText(), vanishedInTime ? "6/6 Fonts processed.  (4 errors)" : "6/6 Fonts processed.  (3 errors)");
     ASSERT_TRUE(UnzipTestPasses(m_archive));
     const auto entries = ReadZip(m_archive);
     ASSERT_EQ(entries.size(), vanishedInTime ? 2u : 3u);

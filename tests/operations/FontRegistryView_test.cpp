@@ -52,7 +52,7 @@ TEST(FontRegistryView, ListsEachValueWithItsFileAndRemovesOnlyThoseWhoseFileIsGo
         EXPECT_EQ(rows[i].present, expected[i].present) << expected[i].name;
     }
     EXPECT_EQ(rows[0].data, "present.ttf");
-    EXPECT_EQ(view.MissingCount(), 2u);
+    EXPECT_EQ(view.missingCount(), 2u);
 
     const FontRegistryView::Removal removal = view.RemoveMissing();
     EXPECT_EQ(removal.removed, 2u);

@@ -71,7 +71,7 @@ protected:
             return nullptr;
         m_bench.catalogue.BrowseRecords.push_back(std::move(result.record));
         TGvFont* record = m_bench.catalogue.BrowseRecords.back().get();
-        m_bench.host.list(ListTab::Browse).Show({record});
+        m_bench.host.vectorList(ListTab::Browse).Show({record});
         return record;
     }
 
@@ -80,8 +80,8 @@ protected:
     {
         std::vector<TGvFont*> records;
         for (std::size_t i = 0; i < m_bench.catalogue.InstalledFontList.size(); ++i)
-            records.push_back(m_bench.catalogue.InstalledFontList.RecordAt(i));
-        m_bench.host.list(ListTab::Installed).Show(records);
+            records.push_back(m_bench.catalogue.InstalledFontList.recordAt(i));
+        m_bench.host.vectorList(ListTab::Installed).Show(records);
     }
 
     std::string Trashed(const std::string& name) const { return m_env.dataHome() + "/Trash/files/" + name; }
@@ -133,7 +133,7 @@ TEST_P(InstallModes, InstallIsListedAndUninstallTakesItAway)
     EXPECT_FALSE(Listed(target));
     EXPECT_FALSE(m_platform.FontsKeyValue(record->FontName + " (TrueType)").has_value());
     EXPECT_EQ(m_bench.catalogue.InstalledFontList.Find(record->FontName), nullptr);
-    EXPECT_TRUE(m_bench.host.list(ListTab::Installed).entries.empty());
+    EXPECT_TRUE(m_bench.host.vectorList(ListTab::Installed).rows.empty());
 
     switch (c.action) {
     case UninstallAction::Keep:
@@ -184,7 +184,7 @@ TEST_F(InstallEndToEnd, UninstallFromTheBrowseListTakesTheInstalledCopyNotTheBro
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_TRUE(fs::exists(Trashed(name)));
     EXPECT_TRUE(fs::exists(original)) << "the browsed file is not the installed font";
-    EXPECT_EQ(m_bench.host.list(ListTab::Browse).entries.size(), 1u) << "the browse view keeps its entry";
+    EXPECT_EQ(m_bench.host.vectorList(ListTab::Browse).rows.size(), 1u) << "the browse view keeps its entry";
 }
 
 TEST_F(InstallEndToEnd, Type1PairGoesIntoTheFontsFolderWithoutAValueAndLeavesAsAPair)

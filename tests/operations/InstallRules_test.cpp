@@ -44,7 +44,7 @@ protected:
             record->MetricsPath = path.substr(0, path.size() - 4) + ".pfm";
         TGvFont* kept = m_bench.catalogue.InstalledFontList.Add(name, std::move(record));
         m_bench.catalogue.ActiveFontNames.AddUnique(name);
-        m_bench.host.list(ListTab::Installed).entries.push_back(kept);
+        m_bench.host.vectorList(ListTab::Installed).rows.push_back(kept);
         m_platform.PutInTable(path);
         m_platform.WriteFontsKeyValue(name + " (TrueType)", path);
         return kept;
@@ -52,8 +52,8 @@ protected:
 
     void SelectAllInstalled()
     {
-        VectorList& list = m_bench.host.list(ListTab::Installed);
-        list.selected.insert(list.entries.begin(), list.entries.end());
+        VectorList& list = m_bench.host.vectorList(ListTab::Installed);
+        list.selected.insert(list.rows.begin(), list.rows.end());
     }
 
     FontOperations Operations() { return FontOperations(m_bench.Context(m_platform)); }
@@ -66,7 +66,7 @@ TEST_F(InstallRules, NothingHappensOnTheInstalledTabOrAfterCancel)
 {
     Installed("Old", "/fake/fonts/old.ttf");
     SelectAllInstalled();
-    m_bench.host.list(ListTab::Browse).Show({Browsed("New", "/dl/new.ttf")});
+    m_bench.host.vectorList(ListTab::Browse).Show({Browsed("New", "/dl/new.ttf")});
     m_platform.ClearRecords();
     m_bench.settings.InstallMode = 3;
     FontOperations operations = Operations();
@@ -115,7 +115,7 @@ TEST_F(InstallRules, EachModeRegistersItsDataAndLoadsTheTarget)
         auto second = std::make_unique<TGvFont>(*record);
         second->FontName = "Other";
         second->FontPath = "/dl/Other.otf";
-        bench.host.list(ListTab::Browse).Show({record.get(), second.get()});
+        bench.host.vectorList(ListTab::Browse).Show({record.get(), second.get()});
 
         EXPECT_EQ(FontOperations(bench.Context(platform)).Install(ListTab::Browse), 2u);
         EXPECT_EQ(platform.FontsKeyValue("Spaced Face (TrueType)").value_or("?"), c.data);
@@ -142,7 +142,7 @@ TEST_F(InstallRules, AFailedCopyRegistersAndLoadsNothing)
 {
     TGvFont* failing = Browsed("Failing", "/dl/failing.ttf");
     TGvFont* working = Browsed("Working", "/dl/working.ttf");
-    m_bench.host.list(ListTab::Browse).Show({failing, working});
+    m_bench.host.vectorList(ListTab::Browse).Show({failing, working});
     m_bench.settings.InstallMode = 1;
     m_platform.FailFileOp(FileOp::Copy, "/dl/failing.ttf", "disk full");
 
@@ -216,7 +216,7 @@ TEST_F(InstallRules, QuestionsDecideWhichFontsGoAndWhetherTheChangeIsBroadcast)
             records.push_back(bench.catalogue.InstalledFontList.Add(name, std::move(record)));
         }
         records[1]->IsSystem = c.secondIsSystem;
-        bench.host.list(ListTab::Installed).Show(records);
+        bench.host.vectorList(ListTab::Installed).Show(records);
         bench.settings.UnInstallMode = 0;
         bench.settings.AskUninstall = c.askUninstall;
         // The system warning answers Ok/Cancel/Ignore, the question Yes/No/Cancel/All.
@@ -226,8 +226,8 @@ TEST_F(InstallRules, QuestionsDecideWhichFontsGoAndWhetherTheChangeIsBroadcast)
         EXPECT_EQ(static_cast<int>(bench.ui.asked.size()), c.questions);
         EXPECT_EQ(platform.broadcastCount(), c.broadcasts);
         EXPECT_EQ(bench.catalogue.InstalledFontList.size(), 3 - c.processed);
-        EXPECT_EQ(bench.host.list(ListTab::Installed).entries.size(), 3 - c.processed);
-        EXPECT_EQ(bench.host.list(ListTab::Installed).focusChanges > 0, c.focusMoved);
+        EXPECT_EQ(bench.host.vectorList(ListTab::Installed).rows.size(), 3 - c.processed);
+        EXPECT_EQ(bench.host.vectorList(ListTab::Installed).focusChanges > 0, c.focusMoved);
     }
 }
 
@@ -282,7 +282,7 @@ TEST_F(InstallRules, Type1AlwaysMovesBothFilesAndOtherActionsActOnTheFontFile)
             record->MetricsPath = "/fake/fonts/a.pfm";
         const std::string font = record->FontPath;
         platform.PutInTable(font);
-        bench.host.list(ListTab::Installed).Show({bench.catalogue.InstalledFontList.Add("A", std::move(record))});
+        bench.host.vectorList(ListTab::Installed).Show({bench.catalogue.InstalledFontList.Add("A", std::move(record))});
         FontOperations(bench.Context(platform)).Uninstall(ListTab::Installed);
         EXPECT_EQ(platform.fileCalls(), c.calls);
         // Unloaded for good: a kept file must not come back at the next login.
@@ -297,7 +297,7 @@ TEST_F(InstallRules, AFailedMoveKeepsTheRecordsButTheFontIsUnregistered)
     TGvFont* first = Installed("First", "/fake/fonts/first.ttf");
     TGvFont* second = Installed("Second", "/fake/fonts/second.ttf");
     Installed("Third", "/fake/fonts/third.ttf");
-    m_bench.host.list(ListTab::Installed).selected = {first, second};
+    m_bench.host.vectorList(ListTab::Installed).selected = {first, second};
     m_bench.settings.UnInstallMode = 2;
     m_bench.settings.AskUninstall = false;
     m_platform.FailFileOp(FileOp::Move, "/fake/fonts/first.ttf", "no room");
@@ -311,7 +311,7 @@ TEST_F(InstallRules, AFailedMoveKeepsTheRecordsButTheFontIsUnregistered)
     ASSERT_EQ(m_bench.ui.asked.size(), 1u);
     EXPECT_NE(m_bench.ui.asked[0].text.find("no room"), std::string::npos);
     // The entry after the last one uninstalled takes the focus.
-    EXPECT_EQ(m_bench.host.list(ListTab::Installed).focused, m_bench.catalogue.InstalledFontList.Find("Third"));
+    EXPECT_EQ(m_bench.host.vectorList(ListTab::Installed).focused, m_bench.catalogue.InstalledFontList.Find("Third"));
 }
 
 TEST_F(InstallRules, UninstallFromTheBrowseListDropsTheInstalledRecordAndTheBrowseMarks)
@@ -319,14 +319,14 @@ TEST_F(InstallRules, UninstallFromTheBrowseListDropsTheInstalledRecordAndTheBrow
     Installed("Shared", "/fake/fonts/shared.ttf");
     TGvFont* browsed = Browsed("Shared", "/dl/shared.ttf");
     browsed->IsInstalled = true;
-    m_bench.host.list(ListTab::Browse).Show({browsed});
+    m_bench.host.vectorList(ListTab::Browse).Show({browsed});
     m_bench.settings.UnInstallMode = 1;
     m_bench.settings.AskUninstall = false;
 
     EXPECT_EQ(Operations().Uninstall(ListTab::Browse), 1u);
     EXPECT_TRUE(m_bench.catalogue.InstalledFontList.empty());
-    EXPECT_TRUE(m_bench.host.list(ListTab::Installed).entries.empty());
-    EXPECT_EQ(m_bench.host.list(ListTab::Browse).entries.size(), 1u);
+    EXPECT_TRUE(m_bench.host.vectorList(ListTab::Installed).rows.empty());
+    EXPECT_EQ(m_bench.host.vectorList(ListTab::Browse).rows.size(), 1u);
     EXPECT_FALSE(browsed->IsInstalled) << "the browse row says so at once";
     EXPECT_FALSE(m_bench.preview.CurrentFont.IsInstalled);
     // The installed copy in the fonts folder is what leaves.
@@ -339,7 +339,7 @@ TEST_F(InstallRules, AFileWithNoFontInItIsRefusedWithTheReason)
     // A 0-byte ".ttf" reads as no font: its record has no name.
     TGvFont* empty = Browsed("", "/dl/empty.ttf");
     TGvFont* working = Browsed("Working", "/dl/working.ttf");
-    m_bench.host.list(ListTab::Browse).Show({empty, working});
+    m_bench.host.vectorList(ListTab::Browse).Show({empty, working});
     m_bench.settings.InstallMode = 1;
 
     EXPECT_EQ(Operations().Install(ListTab::Browse), 1u);
@@ -366,7 +366,7 @@ TEST_F(InstallRules, InstallKeepsOnlyTheActivePaneFromUnloadingItsFile)
     preview.SelectFont(*lower, SelectionList::BrowseOrCollection);
     ASSERT_EQ(m_bench.catalogue.PreviewPath1, "/dl/upper.ttf");
     ASSERT_EQ(m_bench.catalogue.PreviewPath2, "/dl/lower.ttf");
-    m_bench.host.list(ListTab::Browse).Show({lower});
+    m_bench.host.vectorList(ListTab::Browse).Show({lower});
     m_bench.settings.InstallMode = 1;
 
     EXPECT_EQ(Operations().Install(ListTab::Browse), 1u);
@@ -381,8 +381,8 @@ TEST_F(InstallRules, EveryListShowsAnInstallOrUninstallAtOnce)
     auto collected = std::make_unique<TGvFont>(*browsed);
     collected->FontName = "SHARED";
     TGvFont* other = Browsed("Other", "/dl/other.ttf");
-    m_bench.host.list(ListTab::Browse).Show({browsed});
-    m_bench.host.list(ListTab::Collections).Show({collected.get(), other}, false);
+    m_bench.host.vectorList(ListTab::Browse).Show({browsed});
+    m_bench.host.vectorList(ListTab::Collections).Show({collected.get(), other}, false);
     m_bench.settings.InstallMode = 1;
     FontOperations operations = Operations();
 
@@ -391,7 +391,7 @@ TEST_F(InstallRules, EveryListShowsAnInstallOrUninstallAtOnce)
     EXPECT_FALSE(other->IsInstalled || other->IsActive);
 
     // Uninstalled from the installed list: the other lists follow.
-    VectorList& installed = m_bench.host.list(ListTab::Installed);
+    VectorList& installed = m_bench.host.vectorList(ListTab::Installed);
     installed.Show({m_bench.catalogue.InstalledFontList.Find("Shared")});
     m_bench.settings.UnInstallMode = 0;
     m_bench.settings.AskUninstall = false;

@@ -28,8 +28,8 @@ protected:
             m_bench.catalogue.InstalledFontList.Add(name, std::move(record));
         else
             m_owned.push_back(std::move(record));
-        VectorList& list = m_bench.host.list(tab);
-        list.entries.push_back(kept);
+        VectorList& list = m_bench.host.vectorList(tab);
+        list.rows.push_back(kept);
         if (selected)
             list.selected.insert(kept);
         return kept;
@@ -112,7 +112,7 @@ TEST_F(ListOperations, UnloadOnTheInstalledTabDropsTheEntryOnlyWhenTheFontWentOu
     m_platform.FailUnload("/fake/fonts/stuck.ttf");
 
     Operations().Unload(ListTab::Installed);
-    EXPECT_EQ(m_bench.host.list(ListTab::Installed).entries, std::vector<TGvFont*>{stuck});
+    EXPECT_EQ(m_bench.host.vectorList(ListTab::Installed).rows, std::vector<TGvFont*>{stuck});
     EXPECT_FALSE(loaded->IsActive);
     EXPECT_TRUE(stuck->IsActive);
     EXPECT_EQ(m_bench.catalogue.InstalledFontList.size(), 2u) << "the records stay";
@@ -171,8 +171,8 @@ TEST_F(ListOperations, DeleteAsksAndDeletesOnDisk)
         }
         auto unselected = std::make_unique<TGvFont>();
         unselected->FontName = "kept";
-        bench.host.list(ListTab::Browse).Show(records);
-        bench.host.list(ListTab::Browse).entries.push_back(unselected.get());
+        bench.host.vectorList(ListTab::Browse).Show(records);
+        bench.host.vectorList(ListTab::Browse).rows.push_back(unselected.get());
         bench.catalogue.BrowseFileCount = 4;
         bench.ui.answers.assign(c.answers.begin(), c.answers.end());
 
@@ -187,14 +187,14 @@ TEST_F(ListOperations, DeleteAsksAndDeletesOnDisk)
         EXPECT_EQ(deleted, expected);
         EXPECT_EQ(bench.catalogue.BrowseFileCount, 4 - expected);
         EXPECT_EQ(bench.catalogue.BrowseRecords.size(), 3 - expected);
-        EXPECT_EQ(bench.host.list(ListTab::Browse).entries.size(), 4 - expected);
+        EXPECT_EQ(bench.host.vectorList(ListTab::Browse).rows.size(), 4 - expected);
         EXPECT_EQ(bench.host.statusBarUpdates, 1);
         EXPECT_EQ(platform.broadcastCount(), static_cast<int>(platform.unloadCalls().size()))
             << "one broadcast per file";
         // The unselected entry after a deleted one takes the focus, else the
         // first entry.
-        const VectorList& list = bench.host.list(ListTab::Browse);
-        EXPECT_EQ(list.focused, c.deleted[2] ? unselected.get() : list.entries.front());
+        const VectorList& list = bench.host.vectorList(ListTab::Browse);
+        EXPECT_EQ(list.focused, c.deleted[2] ? unselected.get() : list.rows.front());
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(ListOperations, AFailedDeleteIsSilentAndTheInstalledTabDeletesNothing)
     m_platform.FailFileOp(FileOp::ForceDelete, "/nonexistent/gone.ttf");
     EXPECT_EQ(operations.Delete(ListTab::Browse), 0u);
     EXPECT_EQ(m_bench.ui.asked.size(), 1u) << "only the question";
-    EXPECT_EQ(m_bench.host.list(ListTab::Browse).entries.size(), 1u);
+    EXPECT_EQ(m_bench.host.vectorList(ListTab::Browse).rows.size(), 1u);
 }
 
 TEST(ButtonRules, OneSelectedEntryFollowsItsMarksAndFile)
@@ -286,14 +286,14 @@ TEST_F(ListOperations, SelectionCommandsPropertiesAndExplore)
 {
     TGvFont* first = Add(ListTab::Browse, "First", "/fonts/a/first.ttf", false);
     TGvFont* second = Add(ListTab::Browse, "Second", "/fonts/b/second.ttf", true);
-    VectorList& list = m_bench.host.list(ListTab::Browse);
+    VectorList& list = m_bench.host.vectorList(ListTab::Browse);
     list.focused = second;
     FontOperations operations = Operations();
 
     operations.InvertSelection(ListTab::Browse);
-    EXPECT_EQ(list.SelectedEntries(), std::vector<TGvFont*>{first});
+    EXPECT_EQ(list.selectedEntries(), std::vector<TGvFont*>{first});
     operations.SelectAll(ListTab::Browse);
-    EXPECT_EQ(list.SelectedEntries(), (std::vector<TGvFont*>{first, second}));
+    EXPECT_EQ(list.selectedEntries(), (std::vector<TGvFont*>{first, second}));
     EXPECT_TRUE(m_bench.preview.ReactToSelection);
     EXPECT_EQ(m_bench.host.focusCalls[ListTab::Browse], 2);
 
@@ -333,7 +333,7 @@ TEST_F(ListOperations, MovedRowsFollowTheirFiles)
         m_bench.catalogue.BrowseRecords.push_back(std::move(record));
     }
     m_bench.catalogue.BrowseFileCount = browsed.size();
-    VectorList& list = m_bench.host.list(ListTab::Browse);
+    VectorList& list = m_bench.host.vectorList(ListTab::Browse);
     list.Show(browsed, false);
     list.selected = {browsed[0], browsed[1]};
     // The same file in a collection: its entry follows too.
@@ -345,12 +345,12 @@ TEST_F(ListOperations, MovedRowsFollowTheirFiles)
     EXPECT_TRUE(fs::exists(out + "/a.ttf") && fs::exists(out + "/b.ttf"));
     // Moved out of the browsed folder: gone from the list and its owner, and
     // the entry after them takes the focus.
-    EXPECT_EQ(list.entries, (std::vector<TGvFont*>{browsed[2], browsed[3]}));
+    EXPECT_EQ(list.rows, (std::vector<TGvFont*>{browsed[2], browsed[3]}));
     EXPECT_EQ(m_bench.catalogue.BrowseRecords.size(), 2u);
     EXPECT_EQ(m_bench.catalogue.BrowseFileCount, 2u);
     EXPECT_EQ(collected->FontPath, out + "/a.ttf");
     EXPECT_EQ(list.focused, browsed[2]);
-    EXPECT_EQ(list.SelectedEntries(), std::vector<TGvFont*>{browsed[2]});
+    EXPECT_EQ(list.selectedEntries(), std::vector<TGvFont*>{browsed[2]});
 
     // Into a folder the list covers (it holds the subfolders): the row stays
     // and names the new place; a file that failed to move keeps its path.
@@ -361,10 +361,10 @@ TEST_F(ListOperations, MovedRowsFollowTheirFiles)
     m_bench.preview.CurrentFont.FontName = "d";
     m_bench.preview.CurrentFont.FontPath = in + "/d.ttf";
     operations.MoveFonts(ListTab::Browse);
-    EXPECT_EQ(list.entries.size(), 2u);
+    EXPECT_EQ(list.rows.size(), 2u);
     EXPECT_EQ(browsed[2]->FontPath, in + "/c.ttf");
     EXPECT_EQ(browsed[3]->FontPath, in + "/sub/d.ttf");
-    EXPECT_EQ(m_bench.preview.WindowTitle(), "Glyvant 6.3 : d (" + in + "/sub/d.ttf)");
+    EXPECT_EQ(m_bench.preview.windowTitle(), "Glyvant 6.3 : d (" + in + "/sub/d.ttf)");
 }
 
 } // namespace

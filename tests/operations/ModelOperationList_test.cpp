@@ -21,22 +21,22 @@ TEST(ModelOperationList, SelectionFocusAndRemovalGoThroughTheModel)
 
     selection.select(model.index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selection.select(model.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    EXPECT_EQ(list.SelectedEntries(), (std::vector<TGvFont*>{&fonts[0], &fonts[2]})) << "in list order";
-    EXPECT_EQ(list.FocusedEntry(), nullptr);
+    EXPECT_EQ(list.selectedEntries(), (std::vector<TGvFont*>{&fonts[0], &fonts[2]})) << "in list order";
+    EXPECT_EQ(list.focusedEntry(), nullptr);
 
     list.InvertSelection();
-    EXPECT_EQ(list.SelectedEntries(), (std::vector<TGvFont*>{&fonts[1], &fonts[3]}));
+    EXPECT_EQ(list.selectedEntries(), (std::vector<TGvFont*>{&fonts[1], &fonts[3]}));
     list.SelectAll();
-    EXPECT_EQ(list.SelectedEntries().size(), 4u);
+    EXPECT_EQ(list.selectedEntries().size(), 4u);
 
     list.SelectAndFocus(&fonts[2]);
-    EXPECT_EQ(list.SelectedEntries(), std::vector<TGvFont*>{&fonts[2]});
-    EXPECT_EQ(list.FocusedEntry(), &fonts[2]);
+    EXPECT_EQ(list.selectedEntries(), std::vector<TGvFont*>{&fonts[2]});
+    EXPECT_EQ(list.focusedEntry(), &fonts[2]);
     EXPECT_EQ(currentChanges, 1) << "the list's change handling runs";
 
     list.RemoveEntry(&fonts[1]);
-    EXPECT_EQ(list.Entries(), (std::vector<TGvFont*>{&fonts[0], &fonts[2], &fonts[3]}));
-    EXPECT_EQ(list.FocusedEntry(), &fonts[2]);
+    EXPECT_EQ(list.entries(), (std::vector<TGvFont*>{&fonts[0], &fonts[2], &fonts[3]}));
+    EXPECT_EQ(list.focusedEntry(), &fonts[2]);
     EXPECT_TRUE(list.Contains(&fonts[3]));
     EXPECT_FALSE(list.Contains(&fonts[1]));
 }

@@ -27,30 +27,30 @@ namespace glyvant::test {
 // A font list over a plain vector, with a selection and a focus.
 class VectorList final : public OperationList {
 public:
-    std::vector<TGvFont*> entries;
+    std::vector<TGvFont*> rows;
     std::set<const TGvFont*> selected;
     const TGvFont* focused = nullptr;
     int focusChanges = 0;
 
-    std::vector<TGvFont*> Entries() const override { return entries; }
-    std::vector<TGvFont*> SelectedEntries() const override
+    std::vector<TGvFont*> entries() const override { return rows; }
+    std::vector<TGvFont*> selectedEntries() const override
     {
         std::vector<TGvFont*> result;
-        for (TGvFont* entry : entries)
+        for (TGvFont* entry : rows)
             if (selected.count(entry) != 0)
                 result.push_back(entry);
         return result;
     }
-    TGvFont* FocusedEntry() const override
+    TGvFont* focusedEntry() const override
     {
-        for (TGvFont* entry : entries)
+        for (TGvFont* entry : rows)
             if (entry == focused)
                 return entry;
         return nullptr;
     }
     void RemoveEntry(const TGvFont* record) override
     {
-        entries.erase(std::remove(entries.begin(), entries.end(), record), entries.end());
+        rows.erase(std::remove(rows.begin(), rows.end(), record), rows.end());
         selected.erase(record);
     }
     void SelectAndFocus(const TGvFont* record) override
@@ -59,11 +59,11 @@ public:
         focused = record;
         ++focusChanges;
     }
-    void SelectAll() override { selected.insert(entries.begin(), entries.end()); }
+    void SelectAll() override { selected.insert(rows.begin(), rows.end()); }
     void InvertSelection() override
     {
         std::set<const TGvFont*> inverted;
-        for (const TGvFont* entry : entries)
+        for (const TGvFont* entry : rows)
             if (selected.count(entry) == 0)
                 inverted.insert(entry);
         selected = inverted;
@@ -71,7 +71,7 @@ public:
 
     void Show(const std::vector<TGvFont*>& records, bool selectAll = true)
     {
-        entries = records;
+        rows = records;
         selected.clear();
         if (selectAll)
             selected.insert(records.begin(), records.end());
@@ -92,8 +92,8 @@ public:
     std::string browsedFolder = "/browsed";
     bool browsedSubfolders = false;
 
-    OperationList& List(ListTab tab) override { return lists[static_cast<int>(tab)]; }
-    VectorList& list(ListTab tab) { return lists[static_cast<int>(tab)]; }
+    OperationList& list(ListTab tab) override { return lists[static_cast<int>(tab)]; }
+    VectorList& vectorList(ListTab tab) { return lists[static_cast<int>(tab)]; }
     void FocusList(ListTab tab) override { ++focusCalls[tab]; }
     void RepaintList(ListTab) override {}
     void RebuildInstalledList() override { ++rebuilds; }

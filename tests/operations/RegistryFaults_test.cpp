@@ -45,7 +45,7 @@ protected:
             return nullptr;
         m_bench.catalogue.BrowseRecords.push_back(std::move(result.record));
         TGvFont* record = m_bench.catalogue.BrowseRecords.back().get();
-        m_bench.host.list(ListTab::Browse).Show({record});
+        m_bench.host.vectorList(ListTab::Browse).Show({record});
         return record;
     }
 
@@ -130,7 +130,7 @@ TEST_F(RegistryFaults, UninstallTakesAwayOnlyFontFilesInsideTheFontsFolder)
             record->FontPath = c.data;
             record->IsInstalled = true;
             TGvFont* installed = m_bench.catalogue.InstalledFontList.Add(c.name, std::move(record));
-            m_bench.host.list(ListTab::Installed).Show({installed});
+            m_bench.host.vectorList(ListTab::Installed).Show({installed});
             m_bench.settings.UnInstallMode = static_cast<int>(action);
             m_bench.settings.UninstallFolder = m_env.root() + "/uninstalled";
             fs::create_directories(m_bench.settings.UninstallFolder);

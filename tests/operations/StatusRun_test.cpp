@@ -72,8 +72,8 @@ TEST_F(StatusRunTest, CopyReplacesExistingFilesWithoutAQuestion)
     EXPECT_EQ(Outcomes(run), std::vector<Outcome>(3, Outcome::Ok));
     EXPECT_EQ(Snapshot(m_target), sources);
     EXPECT_EQ(Snapshot(m_source), sources);
-    EXPECT_EQ(run.CountText(), "3/3 Fonts processed.");
-    EXPECT_EQ(run.StatusText(), "Operation completed");
+    EXPECT_EQ(run.countText(), "3/3 Fonts processed.");
+    EXPECT_EQ(run.statusText(), "Operation completed");
     EXPECT_EQ(run.entries()[0].status, "OK");
     EXPECT_EQ(run.entries()[0].folder, m_source + "/");
 }
@@ -123,7 +123,7 @@ TEST_F(StatusRunTest, MovingOntoExistingFilesFollowsTheAnswers)
         EXPECT_EQ(Outcomes(run), c.outcomes);
         EXPECT_EQ(questions, c.questions);
         EXPECT_EQ(run.state(), c.state);
-        EXPECT_EQ(run.StatusText(), c.state == StatusRun::State::Ended ? "Operation completed" : "Operation interrupted");
+        EXPECT_EQ(run.statusText(), c.state == StatusRun::State::Ended ? "Operation completed" : "Operation interrupted");
 
         // A moved file replaced the old one; every other file is as it was.
         for (int i = 0; i < 3; ++i) {
@@ -174,7 +174,7 @@ TEST_F(StatusRunTest, FaultsLoseNothing)
         if (c.targetIsAFile) {
             EXPECT_EQ(Outcomes(run), std::vector<Outcome>(2, Outcome::Failed));
             EXPECT_EQ(Snapshot(m_root.path()), before);
-            EXPECT_EQ(run.CountText(), "2/2 Fonts processed.  (2 errors)");
+            EXPECT_EQ(run.countText(), "2/2 Fonts processed.  (2 errors)");
             EXPECT_FALSE(run.entries()[0].error.empty());
         } else {
             EXPECT_EQ(Outcomes(run), (std::vector<Outcome>{Outcome::Ok, Outcome::Failed, Outcome::Ok}));
@@ -204,7 +204,7 @@ TEST_F(StatusRunTest, AReadOnlyTargetFolderRefusesAndLosesNothing)
             StatusRun run = MakeRun(mode, fonts, m_target);
             run.SetAskOverwrite([](const std::string&) { return Answer::All; });
             run.Run();
-            return run.failures() == 2 ? Status::Ok() : Status::Error(run.CountText());
+            return run.failures() == 2 ? Status::Ok() : Status::Error(run.countText());
         });
         chmod(m_target.c_str(), 0755);
         if (!result)
@@ -256,8 +256,8 @@ TEST_F(StatusRunTest, StopEndsTheRunAtTheNextFile)
     run.Run(progress, cancel);
     EXPECT_EQ(done, (std::vector<std::size_t>{0, 1}));
     EXPECT_TRUE(run.stopped());
-    EXPECT_EQ(run.StatusText(), "Operation interrupted");
-    EXPECT_EQ(run.CountText(), "2/5 Fonts processed.");
+    EXPECT_EQ(run.statusText(), "Operation interrupted");
+    EXPECT_EQ(run.countText(), "2/5 Fonts processed.");
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         const std::string name = fs::path(fonts[i]).filename().string();
         const std::string where = (i < 2 ? m_target : m_source) + "/" + name;
@@ -274,7 +274,7 @@ TEST_F(StatusRunTest, MoveFromTheListUnloadsFirstAndAddsTheMetricsFile)
     type1.FontType = FontTypeType1;
     ASSERT_TRUE(WriteFile(type1.FontPath, "pfb"));
     ASSERT_TRUE(WriteFile(m_source + "/PFM/one.pfm", "pfm"));
-    bench.host.list(ListTab::Browse).Show({&type1});
+    bench.host.vectorList(ListTab::Browse).Show({&type1});
     bench.ui.folder = m_target;
     FontOperations operations(bench.Context(m_platform));
 
@@ -286,13 +286,13 @@ TEST_F(StatusRunTest, MoveFromTheListUnloadsFirstAndAddsTheMetricsFile)
     EXPECT_EQ(bench.ui.statusTitles, std::vector<std::string>{"Move Fonts : " + m_target});
     EXPECT_EQ(ReadFileBytes(m_target + "/one.pfb"), "pfb");
     EXPECT_EQ(ReadFileBytes(m_target + "/one.pfm"), "pfm");
-    EXPECT_TRUE(bench.host.list(ListTab::Browse).entries.empty()) << "moved out of the browsed folder";
+    EXPECT_TRUE(bench.host.vectorList(ListTab::Browse).rows.empty()) << "moved out of the browsed folder";
 
     // Nothing selected, or the picker cancelled: no status window.
-    bench.host.list(ListTab::Browse).Show({&type1});
+    bench.host.vectorList(ListTab::Browse).Show({&type1});
     bench.ui.folder.reset();
     operations.CopyFonts(ListTab::Browse);
-    bench.host.list(ListTab::Browse).selected.clear();
+    bench.host.vectorList(ListTab::Browse).selected.clear();
     operations.CopyFonts(ListTab::Browse);
     EXPECT_EQ(bench.ui.statusTitles.size(), 1u);
     ASSERT_EQ(bench.ui.asked.size(), 1u);

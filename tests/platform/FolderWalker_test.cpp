@@ -189,16 +189,16 @@ TEST(FolderWalker, EndsWhenTheCallerOrTheCancelFlagSaysSo)
 TEST(Cancel, AStopNeverUndoesAnAbandonAndResetClearsBoth)
 {
     Cancel cancel;
-    EXPECT_FALSE(cancel.Requested());
+    EXPECT_FALSE(cancel.requested());
     cancel.Stop();
-    EXPECT_TRUE(cancel.Requested());
-    EXPECT_FALSE(cancel.Abandoned());
+    EXPECT_TRUE(cancel.requested());
+    EXPECT_FALSE(cancel.abandoned());
     cancel.Abandon();
     cancel.Stop();
-    EXPECT_TRUE(cancel.Abandoned());
+    EXPECT_TRUE(cancel.abandoned());
     cancel.Reset();
-    EXPECT_FALSE(cancel.Requested());
-    EXPECT_FALSE(NeverCancelled().Requested());
+    EXPECT_FALSE(cancel.requested());
+    EXPECT_FALSE(NeverCancelled().requested());
 }
 
 } // namespace

@@ -16,9 +16,9 @@ constexpr const char* Main = LanguageTable::MainWindow;
 TEST(LanguageTable, EveryEntryHasEnglishAndFrench)
 {
     const LanguageTable table;
-    ASSERT_FALSE(table.Entries().empty());
+    ASSERT_FALSE(table.entries().empty());
     std::set<std::pair<std::string, std::string>> seen;
-    for (const auto& entry : table.Entries()) {
+    for (const auto& entry : table.entries()) {
         const std::string where = entry.window + " " + entry.key;
         EXPECT_FALSE(entry.english.empty()) << where;
         EXPECT_FALSE(entry.french.empty()) << where;
@@ -78,7 +78,7 @@ TEST(LanguageTable, SwitchingNotifiesOnlyOnAChange)
 
     EXPECT_EQ(table.Text(Main, "File1.Caption"), "File");
     EXPECT_TRUE(table.SetLanguage(1));
-    EXPECT_EQ(table.Language(), InterfaceLanguage::French);
+    EXPECT_EQ(table.language(), InterfaceLanguage::French);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seenInListener, "Fichier");
     EXPECT_FALSE(table.SetLanguage(1));
@@ -86,7 +86,7 @@ TEST(LanguageTable, SwitchingNotifiesOnlyOnAChange)
 
     // Numbers outside the table mean English.
     EXPECT_TRUE(table.SetLanguage(7));
-    EXPECT_EQ(table.Language(), InterfaceLanguage::English);
+    EXPECT_EQ(table.language(), InterfaceLanguage::English);
     EXPECT_EQ(seenInListener, "File");
     EXPECT_EQ(calls, 2);
 
@@ -226,7 +226,7 @@ TEST(LanguageTable, WindowsWordsAreFoundOnlyOutsideTheirAllowedPhrases)
 TEST(LanguageTable, NoTextNamesAWindowsPlaceOrProgram)
 {
     const LanguageTable table;
-    for (const auto& entry : table.Entries())
+    for (const auto& entry : table.entries())
         for (const std::string* text : {&entry.english, &entry.french, &entry.german})
             EXPECT_EQ(WindowsWordsIn(*text), std::vector<std::string>{}) << entry.window << " " << entry.key << ": "
                                                                          << *text;

@@ -46,7 +46,7 @@ TEST_F(MainStateTest, StatusTextFollowsTheLanguage)
     for (int i = 0; i < 3; ++i)
         AddBrowseRecord(main, "/f/" + std::to_string(i) + ".ttf", true, true, false);
     for (const auto& record : main.Catalogue.BrowseRecords)
-        main.Model(LeftTab::Browse).Append(record.get());
+        main.model(LeftTab::Browse).Append(record.get());
     main.Catalogue.BrowseFileCount = 12;
     main.Catalogue.CollectionFileCount = 0;
 
@@ -82,7 +82,7 @@ TEST_F(MainStateTest, CloseDropsTheDrawingLoadsAndKeepsTheUsersLoads)
     AddBrowseRecord(main, "/f/never-drawn.ttf", false, false, true);
     AddBrowseRecord(main, "/f/installed.ttf", true, true, false);
     AddBrowseRecord(main, "/f/active-now.ttf", true, false, false);
-    main.Model(LeftTab::Browse).Append(main.Catalogue.BrowseRecords.front().get());
+    main.model(LeftTab::Browse).Append(main.Catalogue.BrowseRecords.front().get());
     for (const char* path : {"/f/pane1.ttf", "/f/drawn.ttf", "/f/active-now.ttf"})
         ASSERT_TRUE(fake->LoadForDrawing(path));
     ASSERT_TRUE(fake->LoadFont("/f/active-now.ttf"));
@@ -95,7 +95,7 @@ TEST_F(MainStateTest, CloseDropsTheDrawingLoadsAndKeepsTheUsersLoads)
     EXPECT_EQ(fake->broadcastCount(), 0) << "nothing changed for other programs";
     EXPECT_TRUE(main.Catalogue.PreviewPath1.empty());
     EXPECT_TRUE(main.Catalogue.BrowseRecords.empty());
-    EXPECT_EQ(main.Model(LeftTab::Browse).rowCount(), 0);
+    EXPECT_EQ(main.model(LeftTab::Browse).rowCount(), 0);
 }
 
 TEST_F(MainStateTest, RowsLoadTheirFontOnlyWhenDrawn)
@@ -104,8 +104,8 @@ TEST_F(MainStateTest, RowsLoadTheirFontOnlyWhenDrawn)
     TGvFont* pending = AddBrowseRecord(main, "/f/pending.ttf", false, false, true);
     AddBrowseRecord(main, "/f/other.ttf", false, false, true);
     for (const auto& record : main.Catalogue.BrowseRecords)
-        main.Model(LeftTab::Browse).Append(record.get());
-    FontListModel& model = main.Model(LeftTab::Browse);
+        main.model(LeftTab::Browse).Append(record.get());
+    FontListModel& model = main.model(LeftTab::Browse);
     // Names and sorting do not draw the example.
     model.data(model.index(0, 0));
     model.sort(0, Qt::DescendingOrder);
@@ -115,7 +115,7 @@ TEST_F(MainStateTest, RowsLoadTheirFontOnlyWhenDrawn)
     EXPECT_EQ(fake->drawLoadCalls(), (std::vector<std::string>{"/f/pending.ttf"}));
     EXPECT_TRUE(fake->loadCalls().empty()) << "drawing a row loads it for this process only";
     EXPECT_FALSE(pending->LoadPending);
-    EXPECT_EQ(main.LoadsForDrawing(), 1u);
+    EXPECT_EQ(main.loadsForDrawing(), 1u);
 }
 
 TEST_F(MainStateTest, CharactersAppendToTheStudioTextUnlessTheyHaveNoUtf8Form)

@@ -54,9 +54,9 @@ TEST(FavoriteFolders, TheOrganiserEditsItsCopyWithItsButtonRules)
     FavoritesEditor editor({"/a", "/b", "/c"});
     for (const Step& step : steps) {
         step.act(editor);
-        EXPECT_EQ(editor.Folders(), step.folders) << step.what;
-        EXPECT_EQ(editor.Selected(), step.selected) << step.what;
-        EXPECT_EQ(editor.Enabled(), step.buttons) << step.what;
+        EXPECT_EQ(editor.folders(), step.folders) << step.what;
+        EXPECT_EQ(editor.selected(), step.selected) << step.what;
+        EXPECT_EQ(editor.enabled(), step.buttons) << step.what;
     }
 }
 

@@ -312,10 +312,10 @@ TEST(TipOfTheDay, ThirteenTipsInACycle)
                         "checkbox.");
 
     TipOfTheDay tip(11);
-    EXPECT_EQ(&tip.Current(), &tips[11]);
+    EXPECT_EQ(&tip.current(), &tips[11]);
     EXPECT_EQ(&tip.Next(), &tips[12]);
     EXPECT_EQ(&tip.Next(), &tips[0]);
-    EXPECT_EQ(TipOfTheDay(13).Index(), 0u);
+    EXPECT_EQ(TipOfTheDay(13).index(), 0u);
 }
 
 } // namespace

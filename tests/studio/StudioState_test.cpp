@@ -25,7 +25,7 @@ TEST(StudioSelection, DraggingUpAndLeftIsPutInOrderAtRelease)
     StudioSelection selection;
     selection.Press({10, 8});
     selection.Move({2, 3}, Picture);
-    EXPECT_EQ(selection.ShownSize(), QSize(9, 6)) << "sizes are shown positive while dragging";
+    EXPECT_EQ(selection.shownSize(), QSize(9, 6)) << "sizes are shown positive while dragging";
     EXPECT_EQ(selection.Drawn, (SelectionRect{10, 8, 2, 3}));
     selection.Release(Picture);
     EXPECT_EQ(selection.Rect, (SelectionRect{2, 3, 10, 8}));
@@ -69,7 +69,7 @@ TEST(StudioSelection, AClickSelectsItsPixelAndTheCornerAtZeroIsNoSelection)
 
     selection.Press({0, 0});
     selection.Release(Picture);
-    EXPECT_FALSE(selection.HasSelection());
+    EXPECT_FALSE(selection.hasSelection());
     EXPECT_TRUE(selection.Area(Picture).isNull());
 }
 
@@ -101,36 +101,36 @@ protected:
     QImage original = MixedPicture(20, 10, 4);
 
     void SetUp() override { studio.SetPicture(original); }
-    void Select(QPoint from, QPoint to) { Drag(studio.Selection, from, to, studio.Picture().size()); }
+    void Select(QPoint from, QPoint to) { Drag(studio.Selection, from, to, studio.picture().size()); }
 };
 
 TEST_F(StudioEditing, CropKeepsTheInclusiveArea)
 {
     EXPECT_FALSE(studio.Crop());
-    EXPECT_EQ(studio.Picture(), original);
+    EXPECT_EQ(studio.picture(), original);
     Select({4, 7}, {2, 1});
     ASSERT_TRUE(studio.Crop());
-    EXPECT_EQ(studio.Picture(), original.copy(QRect(QPoint(2, 1), QPoint(4, 7))));
-    EXPECT_FALSE(studio.Selection.HasSelection());
+    EXPECT_EQ(studio.picture(), original.copy(QRect(QPoint(2, 1), QPoint(4, 7))));
+    EXPECT_FALSE(studio.Selection.hasSelection());
     // One pixel.
     studio.SetPicture(original);
     Select({3, 2}, {3, 2});
     ASSERT_TRUE(studio.Crop());
-    EXPECT_EQ(studio.Picture(), original.copy(3, 2, 1, 1));
+    EXPECT_EQ(studio.picture(), original.copy(3, 2, 1, 1));
 }
 
 TEST_F(StudioEditing, CopyTakesTheSelectionOrTheWholePicture)
 {
-    EXPECT_EQ(studio.CopiedPicture(), original);
+    EXPECT_EQ(studio.copiedPicture(), original);
     Select({5, 5}, {19, 9});
-    EXPECT_EQ(studio.CopiedPicture(), original.copy(QRect(QPoint(5, 5), QPoint(19, 9))));
-    EXPECT_EQ(studio.Picture(), original);
+    EXPECT_EQ(studio.copiedPicture(), original.copy(QRect(QPoint(5, 5), QPoint(19, 9))));
+    EXPECT_EQ(studio.picture(), original);
 }
 
 TEST_F(StudioEditing, MirrorThenUndoGivesTheKeptArea)
 {
     studio.Mirror(true);
-    EXPECT_EQ(studio.Picture(), original.mirrored(true, false));
+    EXPECT_EQ(studio.picture(), original.mirrored(true, false));
     studio.SetPicture(original);
     studio.Keep();
     EXPECT_EQ(studio.BackgroundImageName, ".");
@@ -142,9 +142,9 @@ TEST_F(StudioEditing, MirrorThenUndoGivesTheKeptArea)
         expected.setPixel(x, 2, original.pixel(x, 4));
         expected.setPixel(x, 4, original.pixel(x, 2));
     }
-    EXPECT_EQ(studio.Picture(), expected);
+    EXPECT_EQ(studio.picture(), expected);
     studio.Undo();
-    EXPECT_EQ(studio.Picture(), original);
+    EXPECT_EQ(studio.picture(), original);
 }
 
 TEST_F(StudioEditing, UndoCopiesOnlyWhatTheKeptPictureCovers)
@@ -155,14 +155,14 @@ TEST_F(StudioEditing, UndoCopiesOnlyWhatTheKeptPictureCovers)
     larger.fill(Qt::black);
     studio.SetPicture(larger);
     studio.Undo();
-    EXPECT_EQ(studio.Picture(), larger) << "nothing without a selection";
+    EXPECT_EQ(studio.picture(), larger) << "nothing without a selection";
     Select({0, 0}, {19, 9});
     studio.Undo();
     QImage expected = larger;
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x)
             expected.setPixel(x, y, original.pixel(x, y));
-    EXPECT_EQ(studio.Picture(), expected);
+    EXPECT_EQ(studio.picture(), expected);
 }
 
 TEST_F(StudioEditing, BackgroundPicturesOpenTurnAndClear)
@@ -174,18 +174,18 @@ TEST_F(StudioEditing, BackgroundPicturesOpenTurnAndClear)
     // A missing file changes nothing.
     EXPECT_FALSE(studio.OpenBackground(folder.file("none.png"), {0, 0, 0}));
     EXPECT_EQ(studio.BackgroundImageName, folder.file("back.png"));
-    EXPECT_EQ(studio.Background(), original);
+    EXPECT_EQ(studio.background(), original);
 
     Select({1, 1}, {3, 3});
     ASSERT_TRUE(studio.RotateBackground(true));
-    EXPECT_FALSE(studio.Selection.HasSelection());
-    EXPECT_EQ(studio.Background().size(), QSize(10, 20));
+    EXPECT_FALSE(studio.Selection.hasSelection());
+    EXPECT_EQ(studio.background().size(), QSize(10, 20));
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(studio.RotateBackground(true));
-    EXPECT_EQ(studio.Background(), original);
+    EXPECT_EQ(studio.background(), original);
     studio.ClearBackground();
-    EXPECT_FALSE(studio.HasBackground());
-    EXPECT_EQ(studio.Background(), original) << "the picture itself stays";
+    EXPECT_FALSE(studio.hasBackground());
+    EXPECT_EQ(studio.background(), original) << "the picture itself stays";
 }
 
 TEST(StudioStateLook, ShadowButtonsAndRangeKeepTheirBounds)

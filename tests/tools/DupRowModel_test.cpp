@@ -35,7 +35,7 @@ TEST(DupRowModel, ShowsTheRowsAndKeepsTheMarksTheUserSets)
     EXPECT_FALSE(model.flags(model.index(0, DupColumnFolder)) & Qt::ItemIsUserCheckable);
     EXPECT_FALSE(model.setData(model.index(0, DupColumnFolder), Qt::Checked, Qt::CheckStateRole));
     ASSERT_TRUE(model.setData(model.index(2, DupColumnFilename), Qt::Checked, Qt::CheckStateRole));
-    EXPECT_TRUE(model.Rows()[2].checked);
+    EXPECT_TRUE(model.rows()[2].checked);
     EXPECT_EQ(model.index(2, DupColumnFilename).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 
     // A marking rule changes the marks the view shows.
@@ -43,8 +43,8 @@ TEST(DupRowModel, ShowsTheRowsAndKeepsTheMarksTheUserSets)
     QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++changed; });
     model.ChangeMarks(MarkDuplicates);
     EXPECT_EQ(changed, 1);
-    EXPECT_FALSE(model.Rows()[0].checked);
-    EXPECT_TRUE(model.Rows()[1].checked);
+    EXPECT_FALSE(model.rows()[0].checked);
+    EXPECT_TRUE(model.rows()[1].checked);
 
     model.ChangeRows([](std::vector<DupRow>& rows) { rows.erase(rows.begin()); });
     ASSERT_EQ(model.rowCount(), 2);

@@ -70,7 +70,7 @@ protected:
     std::vector<ExpectedRow> Rows() const
     {
         std::vector<ExpectedRow> rows;
-        for (const DupRow& row : m_search.Rows())
+        for (const DupRow& row : m_search.rows())
             rows.push_back({row.path.substr(m_root.path().size() + 1), row.setNumber});
         return rows;
     }
@@ -133,7 +133,7 @@ TEST_P(SearchCases, FindsTheSetsExpected)
     Make(c.files);
     ASSERT_EQ(Run(c.criteria), DupSearch::Outcome::Finished) << m_search.message();
     EXPECT_EQ(Rows(), c.rows);
-    EXPECT_EQ(m_search.SetCount(), c.rows.empty() ? 0 : c.rows.back().set);
+    EXPECT_EQ(m_search.setsFound(), c.rows.empty() ? 0 : c.rows.back().set);
 }
 
 const std::string kA4 = "AAAA";
@@ -186,7 +186,7 @@ TEST_F(DupSearchTree, FolderLoopIsWalkedOnce)
     std::filesystem::create_directory_symlink(m_root.path(), m_root.file("a/loop"));
     std::filesystem::create_directory_symlink(m_root.file("b"), m_root.file("c"));
     ASSERT_EQ(Run(Contents()), DupSearch::Outcome::Finished);
-    EXPECT_EQ(m_search.FilesFound(), 2u);
+    EXPECT_EQ(m_search.filesFound(), 2u);
     EXPECT_EQ(Rows(), (std::vector<ExpectedRow>{{"a/x.ttf", 1}, {"b/y.ttf", 1}}));
 }
 
@@ -206,8 +206,8 @@ TEST_F(DupSearchTree, OneFileUnderTwoNamesIsNotItsOwnDuplicate)
         c.link(root.file("x.ttf"), root.file("y.ttf"));
         DupSearch search;
         ASSERT_EQ(search.Run({root.path()}, Contents()), DupSearch::Outcome::Finished);
-        EXPECT_EQ(search.FilesFound(), 2u) << c.name;
-        EXPECT_TRUE(search.Rows().empty()) << c.name;
+        EXPECT_EQ(search.filesFound(), 2u) << c.name;
+        EXPECT_TRUE(search.rows().empty()) << c.name;
     }
 }
 
@@ -250,10 +250,10 @@ TEST_P(StopCases, EndsAtTheNextFile)
     };
     EXPECT_EQ(Run(Contents()), DupSearch::Outcome::Aborted);
     EXPECT_EQ(calls, GetParam().stopAtCall);
-    EXPECT_EQ(m_search.FilesChecked(), GetParam().checked);
-    EXPECT_TRUE(m_search.Rows().empty());
-    EXPECT_EQ(m_search.progress().Panel(DupProgress::PanelMessage), " Operation Aborted");
-    EXPECT_FALSE(m_search.Running());
+    EXPECT_EQ(m_search.filesChecked(), GetParam().checked);
+    EXPECT_TRUE(m_search.rows().empty());
+    EXPECT_EQ(m_search.progress().panel(DupProgress::PanelMessage), " Operation Aborted");
+    EXPECT_FALSE(m_search.running());
 }
 
 INSTANTIATE_TEST_SUITE_P(DupSearch, StopCases,
@@ -275,14 +275,14 @@ TEST_F(DupSearchTree, AStopFromAnotherThreadEndsTheSearchAtTheNextFile)
     DupSearch::Outcome outcome = DupSearch::Outcome::Finished;
     std::thread worker([&] { outcome = Run(Contents()); });
     reported.get_future().wait();
-    EXPECT_TRUE(m_search.Running());
+    EXPECT_TRUE(m_search.running());
     m_cancel.Stop();
     raised.set_value();
     worker.join();
     EXPECT_EQ(outcome, DupSearch::Outcome::Aborted);
-    EXPECT_EQ(m_search.FilesChecked(), 1u);
-    EXPECT_TRUE(m_search.Rows().empty());
-    EXPECT_FALSE(m_search.Running());
+    EXPECT_EQ(m_search.filesChecked(), 1u);
+    EXPECT_TRUE(m_search.rows().empty());
+    EXPECT_FALSE(m_search.running());
 }
 
 TEST_F(DupSearchTree, PanelsTellTheCountsAndTheSummary)
@@ -302,10 +302,10 @@ TEST_F(DupSearchTree, PanelsTellTheCountsAndTheSummary)
     EXPECT_TRUE(wasShown(DupProgress::PanelChecked, " 100 files checked"));
     EXPECT_TRUE(wasShown(DupProgress::PanelMessage, " Sorting"));
     EXPECT_TRUE(wasShown(DupProgress::PanelMessage, " 100 files compared"));
-    EXPECT_EQ(m_search.progress().Panel(DupProgress::PanelChecked), " 120 files checked");
-    EXPECT_EQ(m_search.progress().Panel(DupProgress::PanelFound), " 110 files found");
-    EXPECT_EQ(m_search.progress().Panel(DupProgress::PanelMessage), " 110 files compared : 2 sets found ( 110 files )");
-    EXPECT_EQ(m_search.progress().Panel(DupProgress::PanelElapsed), " 0:00:00");
+    EXPECT_EQ(m_search.progress().panel(DupProgress::PanelChecked), " 120 files checked");
+    EXPECT_EQ(m_search.progress().panel(DupProgress::PanelFound), " 110 files found");
+    EXPECT_EQ(m_search.progress().panel(DupProgress::PanelMessage), " 110 files compared : 2 sets found ( 110 files )");
+    EXPECT_EQ(m_search.progress().panel(DupProgress::PanelElapsed), " 0:00:00");
 }
 
 TEST_F(DupSearchTree, RefusesBadStarts)
@@ -328,7 +328,7 @@ TEST_F(DupSearchTree, RefusesBadStarts)
     for (const auto& c : cases) {
         EXPECT_EQ(m_search.Run(c.folders, c.criteria), c.outcome) << c.message;
         EXPECT_EQ(m_search.message().substr(0, c.message.size()), c.message);
-        EXPECT_FALSE(m_search.Running());
+        EXPECT_FALSE(m_search.running());
     }
 }
 

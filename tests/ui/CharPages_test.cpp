@@ -62,10 +62,10 @@ public:
     explicit QuietMain(Options options) : TfrmMain(std::move(options)) {}
     void ShowWarning(const QString& text) override { warnings.push_back(text.toStdString()); }
 
-    CharSearchPage& Search() { return *FontView()->CharSearch(); }
-    FontInfoPage& Info() { return *FontView()->FontInfo(); }
-    std::string Panel(int index) { return StatusPanel(index)->text().toStdString(); }
-    void ShowPage(RightPage page) { FontView()->Pages()->setCurrentIndex(static_cast<int>(page)); }
+    CharSearchPage& Search() { return *fontView()->charSearchPage(); }
+    FontInfoPage& Info() { return *fontView()->fontInfoPage(); }
+    std::string Panel(int index) { return statusPanel(index)->text().toStdString(); }
+    void ShowPage(RightPage page) { fontView()->pages()->setCurrentIndex(static_cast<int>(page)); }
 
     std::vector<std::string> warnings;
 };
@@ -73,17 +73,17 @@ public:
 // Clicks "Search" and waits until the list shows the search's end.
 bool ClickSearch(CharSearchPage& page)
 {
-    page.SearchButton()->click();
-    return ServeUntil([&] { return !page.Searching(); });
+    page.searchButton()->click();
+    return ServeUntil([&] { return !page.searching(); });
 }
 
 bool Search(QuietMain& window, const QString& text, bool number, bool name, bool character)
 {
     CharSearchPage& page = window.Search();
-    page.SearchBox()->setText(text);
-    page.NumberBox()->setChecked(number);
-    page.NameBox()->setChecked(name);
-    page.CharacterBox()->setChecked(character);
+    page.searchBox()->setText(text);
+    page.numberBox()->setChecked(number);
+    page.nameBox()->setChecked(name);
+    page.characterBox()->setChecked(character);
     return ClickSearch(page);
 }
 
@@ -109,13 +109,13 @@ TEST_F(CharPagesTest, ASearchListsItsHitsAndTheStatusBarFollowsTheSelection)
     window->ShowPage(RightPage::CharacterSearch);
     CharSearchPage& page = window->Search();
     // Start text and boxes from the settings' defaults.
-    EXPECT_EQ(page.SearchBox()->text(), "Euro");
-    EXPECT_TRUE(page.NumberBox()->isChecked() && page.NameBox()->isChecked() && page.CharacterBox()->isChecked());
-    EXPECT_EQ(page.List()->header()->sectionSize(2), 230);
-    EXPECT_EQ(page.List()->RowHeight(), 24);
+    EXPECT_EQ(page.searchBox()->text(), "Euro");
+    EXPECT_TRUE(page.numberBox()->isChecked() && page.nameBox()->isChecked() && page.characterBox()->isChecked());
+    EXPECT_EQ(page.list()->header()->sectionSize(2), 230);
+    EXPECT_EQ(page.list()->charRowHeight(), 24);
 
     ASSERT_TRUE(ClickSearch(page));
-    const CharHitsModel& hits = page.Hits();
+    const CharHitsModel& hits = page.hits();
     ASSERT_EQ(hits.rowCount(), 6);
     EXPECT_EQ(hits.data(hits.index(1, 0)).toString(), QString(QChar(0x20AC)));
     EXPECT_EQ(hits.data(hits.index(1, 1)).toString(), "8364");
@@ -124,7 +124,7 @@ TEST_F(CharPagesTest, ASearchListsItsHitsAndTheStatusBarFollowsTheSelection)
     EXPECT_EQ(hits.headerData(0, Qt::Horizontal).toString(), "Char");
     EXPECT_EQ(window->Panel(1), " 6 Characters found");
 
-    CharHitsView* list = page.List();
+    CharHitsView* list = page.list();
     list->setCurrentIndex(hits.index(1, 0));
     EXPECT_EQ(window->Panel(2), " Dec : 8364");
     EXPECT_EQ(window->Panel(3), " U+20AC");
@@ -132,16 +132,16 @@ TEST_F(CharPagesTest, ASearchListsItsHitsAndTheStatusBarFollowsTheSelection)
 
     // The wheel steps the selection, one hit per notch, never past the end.
     Wheel(list->viewport(), -120);
-    EXPECT_EQ(list->FocusedRow(), 2);
+    EXPECT_EQ(list->focusedRow(), 2);
     EXPECT_EQ(window->Panel(4), " Latin Capital Letter E");
     Wheel(list->viewport(), 240);
-    EXPECT_EQ(list->FocusedRow(), 0);
+    EXPECT_EQ(list->focusedRow(), 0);
     Wheel(list->viewport(), 120);
-    EXPECT_EQ(list->FocusedRow(), 0);
+    EXPECT_EQ(list->focusedRow(), 0);
 
     // In French the captions and the status texts change.
     window->SetLanguage(1);
-    EXPECT_EQ(page.SearchButton()->text(), "Rechercher");
+    EXPECT_EQ(page.searchButton()->text(), "Rechercher");
     EXPECT_EQ(hits.headerData(2, Qt::Horizontal).toString(), "Nom du caractère");
     ASSERT_TRUE(ClickSearch(page));
     EXPECT_EQ(window->Panel(1), " 6 caractères trouvés");
@@ -159,7 +159,7 @@ TEST_F(CharPagesTest, AnInvalidExpressionReachesTheErrorDisplayAndKeepsTheStatus
     ASSERT_EQ(window->warnings.size(), 1u);
     EXPECT_NE(window->warnings[0].find("Invalid regular expression"), std::string::npos) << window->warnings[0];
     // The number step's hit stays, the count is the last search's.
-    EXPECT_EQ(window->Search().Hits().rowCount(), 1);
+    EXPECT_EQ(window->Search().hits().rowCount(), 1);
     EXPECT_EQ(window->Panel(1), " 6 Characters found");
 
     ASSERT_TRUE(Search(*window, "^(\\w+\\s?)*$", false, true, false));
@@ -173,21 +173,21 @@ TEST_F(CharPagesTest, ASearchStartedWhileOneRunsIsTheOneListed)
     auto window = QuietMain::Start();
     window->ShowPage(RightPage::CharacterSearch);
     CharSearchPage& page = window->Search();
-    page.NumberBox()->setChecked(false);
-    page.CharacterBox()->setChecked(false);
-    page.SearchBox()->setText(".");
-    page.SearchButton()->click();
-    EXPECT_TRUE(page.Searching());
-    page.SearchBox()->setText("Euro");
+    page.numberBox()->setChecked(false);
+    page.characterBox()->setChecked(false);
+    page.searchBox()->setText(".");
+    page.searchButton()->click();
+    EXPECT_TRUE(page.searching());
+    page.searchBox()->setText("Euro");
     ASSERT_TRUE(ClickSearch(page));
-    ASSERT_EQ(page.Hits().rowCount(), 2);
-    EXPECT_EQ(page.Hits().Hits()[1].code, 0x20AC);
+    ASSERT_EQ(page.hits().rowCount(), 2);
+    EXPECT_EQ(page.hits().hits()[1].code, 0x20AC);
     EXPECT_EQ(window->Panel(1), " 2 Characters found");
-    EXPECT_TRUE(page.List()->updatesEnabled());
+    EXPECT_TRUE(page.list()->updatesEnabled());
 
     // A window that closes mid-search leaves nothing running.
-    page.SearchBox()->setText(".");
-    page.SearchButton()->click();
+    page.searchBox()->setText(".");
+    page.searchButton()->click();
     window->close();
     window.reset();
 }
@@ -196,24 +196,24 @@ TEST_F(CharPagesTest, ADoubleClickAppendsTheCharacterToTheStudioText)
 {
     auto window = QuietMain::Start();
     window->ShowPage(RightPage::CharacterSearch);
-    MainState& state = window->State();
+    MainState& state = window->state();
     int changes = 0;
     state.StudioTextChanged = [&] { ++changes; };
     const std::string before = state.Settings.UnicodeString;
     CharSearchPage& page = window->Search();
-    CharHitsView* list = page.List();
+    CharHitsView* list = page.list();
 
     ASSERT_TRUE(Search(*window, "Euro", false, true, false));
-    list->selectionModel()->select(page.Hits().index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    emit list->doubleClicked(page.Hits().index(1, 0));
+    list->selectionModel()->select(page.hits().index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    emit list->doubleClicked(page.hits().index(1, 0));
     EXPECT_EQ(state.Settings.UnicodeString, before + "\xE2\x82\xAC");
     EXPECT_EQ(changes, 1);
 
     // A surrogate has no UTF-8 form: the range row is listed, never appended.
     ASSERT_TRUE(Search(*window, "$D800", true, false, false));
-    ASSERT_EQ(page.Hits().rowCount(), 1);
-    list->selectionModel()->select(page.Hits().index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    emit list->doubleClicked(page.Hits().index(0, 0));
+    ASSERT_EQ(page.hits().rowCount(), 1);
+    list->selectionModel()->select(page.hits().index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    emit list->doubleClicked(page.hits().index(0, 0));
     EXPECT_EQ(state.Settings.UnicodeString, before + "\xE2\x82\xAC");
     EXPECT_EQ(changes, 1);
     state.StudioTextChanged = nullptr;
@@ -229,10 +229,10 @@ TEST_F(CharPagesTest, TheSearchTextAndBoxesAreKeptForTheNextStart)
     }
     auto second = QuietMain::Start();
     CharSearchPage& page = second->Search();
-    EXPECT_EQ(page.SearchBox()->text(), "sigma");
-    EXPECT_FALSE(page.NumberBox()->isChecked());
-    EXPECT_TRUE(page.NameBox()->isChecked());
-    EXPECT_FALSE(page.CharacterBox()->isChecked());
+    EXPECT_EQ(page.searchBox()->text(), "sigma");
+    EXPECT_FALSE(page.numberBox()->isChecked());
+    EXPECT_TRUE(page.nameBox()->isChecked());
+    EXPECT_FALSE(page.characterBox()->isChecked());
     second->close();
 }
 
@@ -240,8 +240,8 @@ TEST_F(CharPagesTest, TheMouseMovesTheFocusBetweenAFontListAndACharacterList)
 {
     auto window = QuietMain::Start();
     window->ShowPage(RightPage::CharacterSearch);
-    CharHitsView* chars = window->Search().List();
-    FontListView* installed = window->List(LeftTab::Installed);
+    CharHitsView* chars = window->Search().list();
+    FontListView* installed = window->list(LeftTab::Installed);
     installed->setFocus();
     Settle();
     ASSERT_EQ(QApplication::focusWidget(), installed);
@@ -251,7 +251,7 @@ TEST_F(CharPagesTest, TheMouseMovesTheFocusBetweenAFontListAndACharacterList)
     EXPECT_EQ(QApplication::focusWidget(), installed);
 
     window->ShowPage(RightPage::FontInfo);
-    QTextEdit* report = window->Info().Report();
+    QTextEdit* report = window->Info().report();
     MoveMouseOver(report->viewport());
     EXPECT_EQ(QApplication::focusWidget(), report);
     window->close();
@@ -274,20 +274,20 @@ TEST_F(CharPagesTest, TheFontInfoPageShowsTheSelectedFontsReport)
     Settle();
 
     FontInfoPage& page = window->Info();
-    const QString text = page.ReportText();
+    const QString text = page.reportText();
     EXPECT_TRUE(text.startsWith("Font Names\t\t\nFull Font Name :          \t<b>Marked</b> &amp; \x01 Face\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("Path :\t" + QString::fromStdString(folder.file("marked.ttf"))));
-    EXPECT_TRUE(page.Report()->isReadOnly());
+    EXPECT_TRUE(page.report()->isReadOnly());
 
     // Headings bold and underlined, the rest plain; markup stays text.
-    const QTextDocument* document = page.Report()->document();
+    const QTextDocument* document = page.report()->document();
     const QTextCharFormat heading = document->begin().begin().fragment().charFormat();
     EXPECT_EQ(heading.fontWeight(), QFont::Bold);
     EXPECT_TRUE(heading.fontUnderline());
     const QTextCharFormat body = document->begin().next().begin().fragment().charFormat();
     EXPECT_NE(body.fontWeight(), QFont::Bold);
     EXPECT_FALSE(body.fontUnderline());
-    EXPECT_FALSE(window->FontView()->Pages()->isTabVisible(static_cast<int>(RightPage::Log)));
+    EXPECT_FALSE(window->fontView()->pages()->isTabVisible(static_cast<int>(RightPage::Log)));
     window->close();
 }
 
@@ -296,16 +296,16 @@ TEST_F(CharPagesTest, DiagnosticModeShowsTheLogPageAndTheSystem)
     TempDir folder;
     ASSERT_TRUE(WriteFile(folder.file("sans.ttf"), ReadFileBytes(FixtureDir() + "/GlyvantTestSans-Regular.ttf")));
     auto window = QuietMain::Start(true);
-    EXPECT_TRUE(window->FontView()->Pages()->isTabVisible(static_cast<int>(RightPage::Log)));
-    EXPECT_TRUE(window->FontView()->Log()->isReadOnly());
+    EXPECT_TRUE(window->fontView()->pages()->isTabVisible(static_cast<int>(RightPage::Log)));
+    EXPECT_TRUE(window->fontView()->log()->isReadOnly());
     window->BrowseTo(folder.path());
     ASSERT_TRUE(WaitForBrowse(*window));
     Settle();
     window->ShowPage(RightPage::FontInfo);
     Settle();
-    const QStringList lines = window->Info().ReportText().split(QLatin1Char('\n'));
+    const QStringList lines = window->Info().reportText().split(QLatin1Char('\n'));
     const qsizetype system = lines.indexOf("System Info\t\t\t");
-    ASSERT_GE(system, 0) << window->Info().ReportText().toStdString();
+    ASSERT_GE(system, 0) << window->Info().reportText().toStdString();
     EXPECT_EQ(lines[system + 1], QSysInfo::prettyProductName());
     EXPECT_EQ(lines[system + 3], "Screen Fonts\t\t\t");
     const int count = lines[system + 4].toInt();

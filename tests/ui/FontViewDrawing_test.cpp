@@ -56,9 +56,9 @@ std::unique_ptr<QuietMain> StartWindow()
 
 void SelectBrowsed(QuietMain& window, const std::string& path)
 {
-    FontListView* browse = window.List(LeftTab::Browse);
-    for (int row = 0; row < browse->Model().rowCount(); ++row)
-        if (browse->Model().EntryAt(row)->FontPath == path) {
+    FontListView* browse = window.list(LeftTab::Browse);
+    for (int row = 0; row < browse->listModel().rowCount(); ++row)
+        if (browse->listModel().entryAt(row)->FontPath == path) {
             browse->SelectOnly(row);
             Settle();
             return;
@@ -76,7 +76,7 @@ struct Drawn {
 Drawn FirstLine(PreviewPane& pane, const QByteArray& cmap)
 {
     Drawn drawn;
-    QTextLayout layout(pane.Editor()->document()->firstBlock().text(), pane.Editor()->document()->defaultFont());
+    QTextLayout layout(pane.editor()->document()->firstBlock().text(), pane.editor()->document()->defaultFont());
     layout.beginLayout();
     layout.createLine().setLineWidth(10000);
     layout.endLayout();
@@ -106,8 +106,8 @@ TEST_F(FontViewDrawingTest, PanesDrawOnlyTheFilesGlyphsAndSayWhyAFileCannotBeDra
     window->BrowseTo(folder.path());
     ASSERT_TRUE(WaitForBrowse(*window));
     Settle();
-    FontViewPanel& view = *window->FontView();
-    PreviewPane& pane = *view.Pane(1);
+    FontViewPanel& view = *window->fontView();
+    PreviewPane& pane = *view.pane(1);
     view.SetPaneLines({"A1"});
 
     // The digits-only font: "A" is its own missing glyph, not another font's.
@@ -118,16 +118,16 @@ TEST_F(FontViewDrawingTest, PanesDrawOnlyTheFilesGlyphsAndSayWhyAFileCannotBeDra
 
     // A file that cannot be drawn: the pane says why, and the text stays.
     SelectBrowsed(*window, broken);
-    EXPECT_FALSE(pane.Editor()->isVisible());
-    EXPECT_TRUE(pane.MessageLabel()->isVisible());
-    const std::string message = pane.MessageLabel()->text().toStdString();
+    EXPECT_FALSE(pane.editor()->isVisible());
+    EXPECT_TRUE(pane.messageLabel()->isVisible());
+    const std::string message = pane.messageLabel()->text().toStdString();
     EXPECT_EQ(message.rfind("Invalid font\n\nThe file holds no font that can be drawn:\n", 0), 0u) << message;
     EXPECT_NE(message.find(broken), std::string::npos) << message;
-    EXPECT_EQ(view.PaneLines(), (std::vector<std::string>{"A1"}));
+    EXPECT_EQ(view.paneLines(), (std::vector<std::string>{"A1"}));
 
     SelectBrowsed(*window, letters);
-    EXPECT_TRUE(pane.Editor()->isVisible());
-    EXPECT_FALSE(pane.MessageLabel()->isVisible());
+    EXPECT_TRUE(pane.editor()->isVisible());
+    EXPECT_FALSE(pane.messageLabel()->isVisible());
     const Drawn fromLetters = FirstLine(pane, lettersFont.fontTable("cmap"));
     EXPECT_TRUE(fromLetters.allFrom);
     EXPECT_EQ(fromLetters.glyphs, lettersFont.glyphIndexesForString("A1"));

@@ -23,7 +23,7 @@ namespace {
 // Waits on the job's thread until the job is asked to stop.
 void AwaitStop(const Cancel& cancel)
 {
-    while (!cancel.Requested())
+    while (!cancel.requested())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
@@ -70,9 +70,9 @@ TEST_F(JobRunnerTest, ReportsArriveInTheJobsOrderInRunsAndTheEndComesLast)
         ended = true;
     };
     runner.Start(std::move(job));
-    EXPECT_TRUE(runner.Busy());
+    EXPECT_TRUE(runner.busy());
     ASSERT_TRUE(ServeUntil([&] { return ended; }));
-    EXPECT_FALSE(runner.Busy());
+    EXPECT_FALSE(runner.busy());
     for (int i = 0; i < kItems; ++i)
         ASSERT_EQ(items[static_cast<std::size_t>(i)], i);
     EXPECT_LT(runs, kItems / 10) << "items go over in runs, not one event each";
@@ -87,7 +87,7 @@ TEST_F(JobRunnerTest, StopEndsTheJobAtItsNextStoppingPointAndKeepsWhatItDelivere
     JobRunner::Job<int> job;
     job.work = [&](ItemProgress<int>& progress, const Cancel& cancel) {
         for (int i = 0; i < 100; ++i) {
-            if (cancel.Requested())
+            if (cancel.requested())
                 return;
             progress.Deliver(i);
             if (i == 2) {
@@ -100,9 +100,9 @@ TEST_F(JobRunnerTest, StopEndsTheJobAtItsNextStoppingPointAndKeepsWhatItDelivere
     job.end = [&](bool wasStopped) { stopped = wasStopped; };
     runner.Start(std::move(job));
     ASSERT_TRUE(ServeUntil([&] { return third.load(); }));
-    EXPECT_FALSE(runner.StopRequested());
+    EXPECT_FALSE(runner.stopRequested());
     runner.Stop();
-    EXPECT_TRUE(runner.StopRequested());
+    EXPECT_TRUE(runner.stopRequested());
     ASSERT_TRUE(ServeUntil([&] { return stopped.has_value(); }));
     EXPECT_TRUE(*stopped);
     EXPECT_EQ(items, (std::vector<int>{0, 1, 2}));
@@ -133,10 +133,10 @@ TEST_F(JobRunnerTest, ANewJobStopsTheRunningOneAndBeginsAfterItsEnd)
     runner.Start(job("first", true));
     ASSERT_TRUE(ServeUntil([&] { return firstWorking.load(); }));
     runner.Start(job("second", false));
-    EXPECT_TRUE(runner.Replaced());
+    EXPECT_TRUE(runner.replaced());
     // Started before the second began: the second is dropped unbegun.
     runner.Start(job("third", false));
-    ASSERT_TRUE(ServeUntil([&] { return !runner.Busy(); }));
+    ASSERT_TRUE(ServeUntil([&] { return !runner.busy(); }));
     EXPECT_EQ(m_log, (std::vector<std::string>{"first begins", "first item", "first last item", "first stopped",
                                                "third begins", "third item", "third ended"}));
     EXPECT_EQ(idles, 1);
@@ -163,7 +163,7 @@ TEST_F(JobRunnerTest, FinishStopsWaitsAndAppliesTheEndBeforeReturning)
     ASSERT_TRUE(ServeUntil([&] { return working.load(); }));
     runner->Start(job("never")); // waits, and a closing window drops it
     runner->Finish();
-    EXPECT_FALSE(runner->Busy());
+    EXPECT_FALSE(runner->busy());
     EXPECT_EQ(m_log, (std::vector<std::string>{"closing begins", "item 7", "closing stopped"}));
 
     // Destroyed while a job runs: the thread ends, nothing more is applied.

@@ -58,7 +58,7 @@ public:
     explicit QuietMain(Options options) : TfrmMain(std::move(options)) {}
     void ShowWarning(const QString& text) override { warnings.push_back(text.toStdString()); }
 
-    QMenu* Favourites() { return SelectionPanel()->Browse()->FavoritesMenu(); }
+    QMenu* Favourites() { return selectionPanel()->browse()->favoritesMenu(); }
     std::vector<std::string> FavouriteCaptions()
     {
         std::vector<std::string> captions;
@@ -102,55 +102,55 @@ TEST_F(OrganiseWindowsTest, FavouritesAreAddedOnceAndOpenedEvenWithADotAndBlankI
     std::filesystem::create_directories(dotted);
     std::filesystem::create_directories(other);
 
-    BrowseTab* browse = window->SelectionPanel()->Browse();
+    BrowseTab* browse = window->selectionPanel()->browse();
     for (const std::string& folder : {dotted, dotted, other}) {
         browse->SelectFolder(folder);
-        ASSERT_TRUE(ServeUntil([&] { return browse->SelectedFolder() == folder; }));
+        ASSERT_TRUE(ServeUntil([&] { return browse->selectedFolder() == folder; }));
         window->Choose("MenuItem1");
     }
     EXPECT_EQ(window->FavouriteCaptions(), (std::vector<std::string>{"1. " + dotted, "2. " + other}));
 
     browse->SelectFolder(dir.path());
-    ASSERT_TRUE(ServeUntil([&] { return browse->SelectedFolder() == dir.path(); }));
+    ASSERT_TRUE(ServeUntil([&] { return browse->selectedFolder() == dir.path(); }));
     ASSERT_TRUE(WaitForBrowse(*window));
     window->Favourites()->actions().at(3)->trigger();
-    EXPECT_EQ(browse->SelectedFolder(), dotted);
-    EXPECT_EQ(window->ActiveTab(), LeftTab::Browse);
+    EXPECT_EQ(browse->selectedFolder(), dotted);
+    EXPECT_EQ(window->activeTab(), LeftTab::Browse);
     ASSERT_TRUE(WaitForBrowse(*window));
 
     std::filesystem::remove(other);
     window->Favourites()->actions().at(4)->trigger();
     EXPECT_EQ(window->warnings, std::vector<std::string>{"Folder does not exist"});
-    EXPECT_EQ(window->State().Settings.Favorites.size(), 2u) << "the entry stays";
+    EXPECT_EQ(window->state().Settings.Favorites.size(), 2u) << "the entry stays";
     window->close();
 }
 
 TEST_F(OrganiseWindowsTest, TheOrganiserChangesNothingOnCancelAndReplacesTheListOnOk)
 {
     auto window = QuietMain::Start();
-    window->State().Settings.Favorites = {"/a", "/b", "/c"};
+    window->state().Settings.Favorites = {"/a", "/b", "/c"};
     const auto edit = [](TfrmFavorites& organiser) {
-        organiser.List()->setCurrentRow(0);
+        organiser.list()->setCurrentRow(0);
         organiser.btnMoveDownClick();
         organiser.btnDeleteClick();
         organiser.SetFolderPicker([](QWidget*, const QString&) { return std::string("/d"); });
         organiser.btnAddClick();
-        EXPECT_EQ(organiser.Folders(), (std::vector<std::string>{"/b", "/c", "/d"}));
-        EXPECT_EQ(organiser.List()->count(), 3);
+        EXPECT_EQ(organiser.folders(), (std::vector<std::string>{"/b", "/c", "/d"}));
+        EXPECT_EQ(organiser.list()->count(), 3);
     };
     WithDialog<TfrmFavorites>([&] { window->Choose("OrganizeFavorites1"); }, [&](TfrmFavorites& organiser) {
         EXPECT_FALSE(organiser.Button("btnDelete")->isEnabled()) << "nothing is selected at first";
         edit(organiser);
         organiser.Button("btnCancel")->click();
     });
-    EXPECT_EQ(window->State().Settings.Favorites, (std::vector<std::string>{"/a", "/b", "/c"}));
+    EXPECT_EQ(window->state().Settings.Favorites, (std::vector<std::string>{"/a", "/b", "/c"}));
     EXPECT_EQ(window->FavouriteCaptions().size(), 0u) << "the menu was not rebuilt";
 
     WithDialog<TfrmFavorites>([&] { window->Choose("OrganizeFavorites1"); }, [&](TfrmFavorites& organiser) {
         edit(organiser);
         organiser.Button("btnOK")->click();
     });
-    EXPECT_EQ(window->State().Settings.Favorites, (std::vector<std::string>{"/b", "/c", "/d"}));
+    EXPECT_EQ(window->state().Settings.Favorites, (std::vector<std::string>{"/b", "/c", "/d"}));
     EXPECT_EQ(window->FavouriteCaptions(), (std::vector<std::string>{"1. /b", "2. /c", "3. /d"}));
     window->close();
 }
@@ -160,7 +160,7 @@ TEST_F(OrganiseWindowsTest, OptionsCancelKeepsOnlyTheFolderAndTheLanguageForThis
     const std::string settingsFile = environment.configHome() + "/Duskmere/Glyvant.conf";
     {
         auto window = QuietMain::Start();
-        WithDialog<TfrmOptions>([&] { window->Menus().Action(MainAction::SetOptions1)->trigger(); },
+        WithDialog<TfrmOptions>([&] { window->menus().action(MainAction::SetOptions1)->trigger(); },
                                 [&](TfrmOptions& options) {
                                     options.SetFolderPicker([&](QWidget*, const QString& title, const QString&) {
                                         EXPECT_EQ(title.toStdString(), "Select Install Directory");
@@ -173,9 +173,9 @@ TEST_F(OrganiseWindowsTest, OptionsCancelKeepsOnlyTheFolderAndTheLanguageForThis
                                     EXPECT_EQ(options.windowTitle().toStdString(), "Options de Glyvant");
                                     options.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
                                 });
-        EXPECT_EQ(window->State().Settings.InstallFolder, dir.path());
-        EXPECT_EQ(window->Menus().Menu(MainAction::File1)->title().toStdString(), "Fichier");
-        EXPECT_EQ(window->State().Settings.Language, 0);
+        EXPECT_EQ(window->state().Settings.InstallFolder, dir.path());
+        EXPECT_EQ(window->menus().menu(MainAction::File1)->title().toStdString(), "Fichier");
+        EXPECT_EQ(window->state().Settings.Language, 0);
         window->close();
     }
     SettingsStore store(settingsFile);
@@ -187,9 +187,9 @@ TEST_F(OrganiseWindowsTest, OptionsOkStoresAndRebuildsTheListEvenWhenAMarkWasCli
 {
     auto window = QuietMain::Start();
     int rebuilt = 0;
-    QObject::connect(&window->State().Model(LeftTab::Installed), &QAbstractItemModel::modelReset,
+    QObject::connect(&window->state().model(LeftTab::Installed), &QAbstractItemModel::modelReset,
                      [&] { ++rebuilt; });
-    WithDialog<TfrmOptions>([&] { window->Menus().Action(MainAction::btnOptions)->trigger(); },
+    WithDialog<TfrmOptions>([&] { window->menus().action(MainAction::btnOptions)->trigger(); },
                             [&](TfrmOptions& options) {
                                 auto* colours = options.findChild<QCheckBox*>(QStringLiteral("chkShowColors"));
                                 colours->click();
@@ -198,10 +198,10 @@ TEST_F(OrganiseWindowsTest, OptionsOkStoresAndRebuildsTheListEvenWhenAMarkWasCli
                                 options.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
                             });
     EXPECT_GT(rebuilt, 0);
-    EXPECT_TRUE(window->State().Settings.ShowColors);
-    EXPECT_FALSE(window->State().Settings.ShowToolbar);
-    EXPECT_FALSE(window->Menus().ToolBar()->isVisible());
-    EXPECT_EQ(window->State().Model(LeftTab::Installed).rowCount(), 1);
+    EXPECT_TRUE(window->state().Settings.ShowColors);
+    EXPECT_FALSE(window->state().Settings.ShowToolbar);
+    EXPECT_FALSE(window->menus().toolBar()->isVisible());
+    EXPECT_EQ(window->state().model(LeftTab::Installed).rowCount(), 1);
     window->close();
 }
 
@@ -217,7 +217,7 @@ TEST_F(OrganiseWindowsTest, TheDatabasePageShowsTheCacheAndRepairsIt)
         const std::string file = dir.file("cache" + std::to_string(c.bytes) + ".ABS");
         std::ofstream(file) << std::string(c.bytes, 'x');
         auto window = QuietMain::Start(file);
-        WithDialog<TfrmOptions>([&] { window->Menus().Action(MainAction::SetOptions1)->trigger(); },
+        WithDialog<TfrmOptions>([&] { window->menus().action(MainAction::SetOptions1)->trigger(); },
                                 [&](TfrmOptions& options) {
                                     const auto label = [&](const char* name) {
                                         return options.findChild<QLabel*>(QString::fromLatin1(name))->text().toStdString();
@@ -227,14 +227,14 @@ TEST_F(OrganiseWindowsTest, TheDatabasePageShowsTheCacheAndRepairsIt)
                                     EXPECT_EQ(label("lblRecords"), "unknown");
                                     EXPECT_EQ(label("lblsize"), c.size);
                                     options.DatabaseClick(CacheJob::Repair);
-                                    EXPECT_TRUE(options.Busy());
-                                    ASSERT_TRUE(ServeUntil([&] { return !options.Busy(); }));
+                                    EXPECT_TRUE(options.busy());
+                                    ASSERT_TRUE(ServeUntil([&] { return !options.busy(); }));
                                     EXPECT_EQ(label("lblDBStatus"), "Connected");
                                     EXPECT_EQ(label("lblRecords"), "0");
                                     EXPECT_EQ(label("lblDBError"), "");
                                 });
-        EXPECT_FALSE(window->State().Catalogue.DatabaseProblem);
-        EXPECT_TRUE(window->State().Cache()->IsConnected());
+        EXPECT_FALSE(window->state().Catalogue.DatabaseProblem);
+        EXPECT_TRUE(window->state().cache()->isConnected());
         window->close();
     }
 }

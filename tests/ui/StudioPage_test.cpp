@@ -82,17 +82,17 @@ struct Studio {
         window->BrowseTo(fonts.path());
         EXPECT_TRUE(WaitForBrowse(*window));
         Settle();
-        page = window->Studio();
+        page = window->studio();
         Select("GlyvantTestSans-Regular.ttf");
-        page->TextBox()->setText(QStringLiteral("Ab1"));
+        page->textBox()->setText(QStringLiteral("Ab1"));
     }
     ~Studio() { window->close(); }
 
     void Select(const std::string& name)
     {
-        FontListView* browse = window->List(LeftTab::Browse);
-        for (int row = 0; row < browse->Model().rowCount(); ++row)
-            if (browse->Model().EntryAt(row)->FontPath == fonts.file(name)) {
+        FontListView* browse = window->list(LeftTab::Browse);
+        for (int row = 0; row < browse->listModel().rowCount(); ++row)
+            if (browse->listModel().entryAt(row)->FontPath == fonts.file(name)) {
                 browse->SelectOnly(row);
                 Settle();
                 Drawn();
@@ -102,20 +102,20 @@ struct Studio {
     }
     void ShowStudio()
     {
-        window->FontView()->Pages()->setCurrentIndex(1);
+        window->fontView()->pages()->setCurrentIndex(1);
         Settle();
         Drawn();
     }
     // Renders and saves run off the window's thread: wait for their ends.
     void Drawn()
     {
-        EXPECT_TRUE(ServeUntil([this] { return !page->Renders().Busy() && !page->Saves().Busy(); }));
+        EXPECT_TRUE(ServeUntil([this] { return !page->renders().busy() && !page->saves().busy(); }));
     }
     // The studio once the picture asked for is drawn.
     StudioState& State()
     {
         Drawn();
-        return window->State().Studio;
+        return window->state().Studio;
     }
     template <typename Widget>
     Widget* Find(const char* name)
@@ -124,10 +124,10 @@ struct Studio {
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    QString Panel(int index) { return window->StatusPanel(index)->text(); }
+    QString Panel(int index) { return window->statusPanel(index)->text(); }
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
     {
-        StudioView* view = page->View();
+        StudioView* view = page->view();
         QMouseEvent event(type, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(view, &event);
     }
@@ -212,7 +212,7 @@ TEST_F(StudioPageTest, EveryControlIsThereWithItsCaptionRangeAndFirstValue)
     }
     EXPECT_TRUE(studio.Find<QWidget>("btnShadow1")->toolTip().isEmpty());
 
-    StudioEffects& effects = *studio.page->Effects();
+    StudioEffects& effects = *studio.page->effects();
     EXPECT_EQ(effects.tabText(0), "Gradient / Outline");
     EXPECT_EQ(effects.tabText(1), "Shadow / Blur");
     EXPECT_EQ(effects.tabText(2), "Image / Mirror");
@@ -242,7 +242,7 @@ TEST_F(StudioPageTest, NothingIsCutAtTheSmallestWindowInEitherLanguage)
 {
     Studio studio;
     studio.ShowStudio();
-    QTabWidget* effects = studio.page->Effects();
+    QTabWidget* effects = studio.page->effects();
     for (int language : {0, 1}) {
         studio.window->SetLanguage(language);
         studio.window->resize(studio.window->minimumSize());
@@ -250,7 +250,7 @@ TEST_F(StudioPageTest, NothingIsCutAtTheSmallestWindowInEitherLanguage)
             effects->setCurrentIndex(tab);
             Settle();
             int checked = 0;
-            for (QWidget* widget : studio.window->FontView()->findChildren<QWidget*>()) {
+            for (QWidget* widget : studio.window->fontView()->findChildren<QWidget*>()) {
                 const auto* button = qobject_cast<QAbstractButton*>(widget);
                 const bool texty = qobject_cast<QLabel*>(widget) != nullptr
                     || (button != nullptr && !button->text().isEmpty())
@@ -273,33 +273,33 @@ TEST_F(StudioPageTest, NothingIsCutAtTheSmallestWindowInEitherLanguage)
 TEST_F(StudioPageTest, RendersOnItsPageFromTheSelectedFilesOwnGlyphs)
 {
     Studio studio;
-    QAction* copy = studio.window->Menus().Action(MainAction::Copy1);
-    QAction* save = studio.window->Menus().Action(MainAction::SaveimagetoFile1);
+    QAction* copy = studio.window->menus().action(MainAction::Copy1);
+    QAction* save = studio.window->menus().action(MainAction::SaveimagetoFile1);
     EXPECT_FALSE(copy->isEnabled());
     EXPECT_FALSE(save->isEnabled());
-    EXPECT_TRUE(studio.State().Picture().isNull()) << "nothing is drawn off the page";
-    EXPECT_FALSE(studio.page->TextBox()->isVisible());
+    EXPECT_TRUE(studio.State().picture().isNull()) << "nothing is drawn off the page";
+    EXPECT_FALSE(studio.page->textBox()->isVisible());
 
     studio.ShowStudio();
     EXPECT_TRUE(copy->isEnabled());
     EXPECT_TRUE(save->isEnabled());
-    EXPECT_TRUE(studio.page->TextBox()->isVisible());
-    const QImage letters = studio.State().Picture();
+    EXPECT_TRUE(studio.page->textBox()->isVisible());
+    const QImage letters = studio.State().picture();
     ASSERT_FALSE(letters.isNull());
     EXPECT_EQ(studio.Panel(1).toStdString(),
               " Picture: " + std::to_string(letters.width()) + " by " + std::to_string(letters.height()));
-    EXPECT_EQ(studio.page->View()->size(), letters.size());
+    EXPECT_EQ(studio.page->view()->size(), letters.size());
     EXPECT_GT(CountColour(letters, qRgb(0, 0, 0)), 0);
     EXPECT_EQ(letters, FromFile(studio.fonts.file("GlyvantTestSans-Regular.ttf"), studio.State().Look));
 
     // The digits-only file draws its own missing glyph for "A" and "b",
     // nothing from another font.
     studio.Select("GlyvantTestSans-DigitsOnly.ttf");
-    EXPECT_NE(studio.State().Picture(), letters);
-    EXPECT_EQ(studio.State().Picture(),
+    EXPECT_NE(studio.State().picture(), letters);
+    EXPECT_EQ(studio.State().picture(),
               FromFile(studio.fonts.file("GlyvantTestSans-DigitsOnly.ttf"), studio.State().Look));
 
-    studio.window->FontView()->Pages()->setCurrentIndex(0);
+    studio.window->fontView()->pages()->setCurrentIndex(0);
     Settle();
     EXPECT_TRUE(studio.Panel(1).isEmpty());
     EXPECT_FALSE(copy->isEnabled());
@@ -309,23 +309,23 @@ TEST_F(StudioPageTest, TheTextBoxIsTheStudioTextSetting)
 {
     Studio studio;
     studio.ShowStudio();
-    QLineEdit* text = studio.page->TextBox();
+    QLineEdit* text = studio.page->textBox();
     EXPECT_EQ(text->maxLength(), 256);
     text->setText(QStringLiteral("AAAA"));
-    EXPECT_EQ(studio.window->State().Settings.UnicodeString, "AAAA");
-    const int wide = studio.State().Picture().width();
+    EXPECT_EQ(studio.window->state().Settings.UnicodeString, "AAAA");
+    const int wide = studio.State().picture().width();
     // A character appended to the setting elsewhere shows at the next update.
-    studio.window->State().Settings.UnicodeString += "\xC3\xA9"; // é
-    studio.window->FontView()->UpdateScreen();
+    studio.window->state().Settings.UnicodeString += "\xC3\xA9"; // é
+    studio.window->fontView()->UpdateScreen();
     EXPECT_EQ(text->text(), QStringLiteral("AAAA\u00E9"));
     text->setText(QStringLiteral("A"));
-    const QImage narrow = studio.State().Picture();
+    const QImage narrow = studio.State().picture();
     EXPECT_LT(narrow.width(), wide);
     // Renders asked for in a row, each replacing the one before: the last
     // one's picture is the one that stays.
     for (const char* typed : {"AAAAAAAA", "AAAAAAAAAAAAAAAA", "AAAA", "A"})
         text->setText(QString::fromLatin1(typed));
-    EXPECT_EQ(studio.State().Picture(), narrow);
+    EXPECT_EQ(studio.State().picture(), narrow);
     EXPECT_EQ(studio.Panel(1).toStdString(),
               " Picture: " + std::to_string(narrow.width()) + " by " + std::to_string(narrow.height()));
 }
@@ -334,16 +334,16 @@ TEST_F(StudioPageTest, EffectsReachTheLookAndThePicture)
 {
     Studio studio;
     studio.ShowStudio();
-    StudioEffects& effects = *studio.page->Effects();
-    const QImage plain = studio.State().Picture();
+    StudioEffects& effects = *studio.page->effects();
+    const QImage plain = studio.State().picture();
 
     effects.chkBlur->setChecked(true);
     EXPECT_TRUE(studio.State().Look.blur);
-    EXPECT_NE(studio.State().Picture(), plain);
+    EXPECT_NE(studio.State().picture(), plain);
     effects.edtBlurRadius->setValue(7);
     EXPECT_EQ(studio.State().Look.blurRadius, 7);
     effects.chkBlur->setChecked(false);
-    EXPECT_EQ(studio.State().Picture(), plain);
+    EXPECT_EQ(studio.State().picture(), plain);
 
     effects.ScrollBar1->setValue(100);
     EXPECT_EQ(effects.lblRange->text(), "Range (100 %)");
@@ -364,31 +364,31 @@ TEST_F(StudioPageTest, EffectsReachTheLookAndThePicture)
     EXPECT_EQ(studio.State().Look.shadowOffsetX, 0);
 
     effects.chkShadow1->setChecked(false);
-    const QImage unflipped = studio.State().Picture();
+    const QImage unflipped = studio.State().picture();
     studio.Find<QCheckBox>("chkflip")->setChecked(true);
     EXPECT_TRUE(studio.State().Look.flipHorizontal);
-    EXPECT_EQ(studio.State().Picture(), unflipped.mirrored(true, false));
+    EXPECT_EQ(studio.State().picture(), unflipped.mirrored(true, false));
 }
 
 TEST_F(StudioPageTest, GradientMenuSwitchesAndInvertsColours)
 {
     Studio studio;
     studio.ShowStudio();
-    StudioEffects& effects = *studio.page->Effects();
-    PreviewState& preview = studio.window->State().Preview;
+    StudioEffects& effects = *studio.page->effects();
+    PreviewState& preview = studio.window->state().Preview;
     const QList<QAction*> menu = effects.btnGradient1->actions();
     ASSERT_EQ(menu.size(), 2);
     EXPECT_EQ(menu[0]->text(), "Switch Colors");
     EXPECT_EQ(menu[1]->text(), "Invert colors");
     menu[0]->trigger();
     EXPECT_EQ(preview.Gradient1, (Rgb{255, 255, 0}));
-    EXPECT_EQ(effects.btnGradient1->Colour(), (Rgb{255, 255, 0}));
+    EXPECT_EQ(effects.btnGradient1->colour(), (Rgb{255, 255, 0}));
     menu[1]->trigger();
     EXPECT_EQ(preview.TextColor, (Rgb{255, 255, 255}));
     EXPECT_EQ(preview.Shadow1, (Rgb{127, 127, 127}));
-    EXPECT_EQ(effects.btnShadow1->Colour(), (Rgb{127, 127, 127}));
+    EXPECT_EQ(effects.btnShadow1->colour(), (Rgb{127, 127, 127}));
     EXPECT_EQ(preview.Gradient1, (Rgb{255, 255, 0})) << "gradients are not inverted";
-    EXPECT_EQ(studio.Find<ColourButton>("colorbtnText")->Colour(), (Rgb{255, 255, 255}));
+    EXPECT_EQ(studio.Find<ColourButton>("colorbtnText")->colour(), (Rgb{255, 255, 255}));
     // A colour chosen on a studio button renders at once.
     emit effects.btnShadow2->colourChosen({1, 2, 3});
     EXPECT_EQ(preview.Shadow2, (Rgb{1, 2, 3}));
@@ -398,21 +398,21 @@ TEST_F(StudioPageTest, TheMouseSelectsOverThePictureNotIntoIt)
 {
     Studio studio;
     studio.ShowStudio();
-    const QImage picture = studio.State().Picture();
+    const QImage picture = studio.State().picture();
     studio.Mouse(QEvent::MouseButtonPress, {20, 15}, Qt::LeftButton);
     studio.Mouse(QEvent::MouseMove, {4, 3}, Qt::LeftButton);
     EXPECT_EQ(studio.Panel(2), " Pos = (4,3)");
     EXPECT_EQ(studio.Panel(3), " Selection = 17 by 13");
-    EXPECT_EQ(studio.page->View()->Outline(), (SelectionRect{20, 15, 4, 3}));
+    EXPECT_EQ(studio.page->view()->outline(), (SelectionRect{20, 15, 4, 3}));
     studio.Mouse(QEvent::MouseButtonRelease, {4, 3}, Qt::NoButton);
     EXPECT_EQ(studio.State().Selection.Rect, (SelectionRect{4, 3, 20, 15}));
-    EXPECT_EQ(studio.State().Picture(), picture) << "the outline is the view's, not the picture's";
+    EXPECT_EQ(studio.State().picture(), picture) << "the outline is the view's, not the picture's";
 
     // Copy takes the selection; Crop keeps it.
     studio.page->Copy1Click();
     EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888), picture.copy(4, 3, 17, 13));
     studio.page->btnCropClick();
-    EXPECT_EQ(studio.State().Picture().size(), QSize(17, 13));
+    EXPECT_EQ(studio.State().picture().size(), QSize(17, 13));
     EXPECT_EQ(studio.Panel(1), " Picture: 17 by 13");
     EXPECT_TRUE(studio.Panel(3).isEmpty());
     EXPECT_TRUE(studio.window->warnings.empty());
@@ -423,10 +423,10 @@ TEST_F(StudioPageTest, TheMouseSelectsOverThePictureNotIntoIt)
     studio.Mouse(QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton);
     studio.Mouse(QEvent::MouseMove, {5, 5}, Qt::LeftButton);
     studio.Mouse(QEvent::MouseButtonRelease, {5, 5}, Qt::NoButton);
-    ASSERT_TRUE(studio.State().Selection.HasSelection());
-    studio.window->FontView()->UpdateScreen();
-    EXPECT_FALSE(studio.State().Selection.HasSelection());
-    EXPECT_TRUE(studio.page->View()->Outline().IsEmpty());
+    ASSERT_TRUE(studio.State().Selection.hasSelection());
+    studio.window->fontView()->UpdateScreen();
+    EXPECT_FALSE(studio.State().Selection.hasSelection());
+    EXPECT_TRUE(studio.page->view()->outline().isEmpty());
 }
 
 TEST_F(StudioPageTest, SaveWritesJpegOrGifAndSaysWhyItCannot)
@@ -446,7 +446,7 @@ TEST_F(StudioPageTest, SaveWritesJpegOrGifAndSaysWhyItCannot)
     EXPECT_EQ(asked, 0);
 
     path = QString::fromStdString(out.file("picture.png"));
-    studio.window->Menus().Action(MainAction::SaveimagetoFile1)->trigger();
+    studio.window->menus().action(MainAction::SaveimagetoFile1)->trigger();
     studio.Drawn();
     EXPECT_EQ(ReadFileBytes(out.file("picture.png")).substr(0, 6), "GIF89a") << "any other name is a GIF";
     EXPECT_EQ(asked, 1);
@@ -480,10 +480,10 @@ TEST_F(StudioPageTest, BackgroundPictureOpensTurnsAndFailsWithItsName)
     studio.page->Ask.backgroundPath = [&] { return path; };
     studio.page->btnSelectPicClick();
     EXPECT_EQ(studio.State().BackgroundImageName, folder.file("back.gif"));
-    EXPECT_EQ(studio.State().Picture().size(), QSize(300, 120));
-    EXPECT_EQ(studio.page->Effects()->lblName->text(), "back.gif");
+    EXPECT_EQ(studio.State().picture().size(), QSize(300, 120));
+    EXPECT_EQ(studio.page->effects()->lblName->text(), "back.gif");
     studio.page->RotateClick(true);
-    EXPECT_EQ(studio.State().Picture().size(), QSize(120, 300));
+    EXPECT_EQ(studio.State().picture().size(), QSize(120, 300));
 
     path = QString::fromStdString(folder.file("missing.bmp"));
     studio.page->btnSelectPicClick();
@@ -492,8 +492,8 @@ TEST_F(StudioPageTest, BackgroundPictureOpensTurnsAndFailsWithItsName)
     EXPECT_EQ(studio.State().BackgroundImageName, folder.file("back.gif"));
 
     studio.page->btnClearImageClick();
-    EXPECT_NE(studio.State().Picture().size(), QSize(120, 300));
-    EXPECT_FALSE(studio.State().HasBackground());
+    EXPECT_NE(studio.State().picture().size(), QSize(120, 300));
+    EXPECT_FALSE(studio.State().hasBackground());
 }
 
 } // namespace

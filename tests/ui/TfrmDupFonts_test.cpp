@@ -47,7 +47,7 @@ protected:
     {
         if (holdUntilStopped) {
             held = true;
-            while (!cancel.Requested())
+            while (!cancel.requested())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return TfrmDupFonts::RunSearch(search, folders, criteria, progress, cancel);
@@ -77,7 +77,7 @@ protected:
         Find<QComboBox>("ComboBoxEx1")->setEditText(QString::fromStdString(folders));
         Find<QPushButton>("btnStart")->click();
         if (wait) {
-            ASSERT_TRUE(ServeUntil([this] { return !m_window.Searching(); }));
+            ASSERT_TRUE(ServeUntil([this] { return !m_window.searching(); }));
         }
     }
 
@@ -181,8 +181,8 @@ TEST_F(DupFontsWindowTest, StopEndsTheSearchAtTheNextFile)
     EXPECT_FALSE(Find<QPushButton>("btnStart")->isEnabled());
     ASSERT_TRUE(ServeUntil([this] { return m_window.held.load(); }));
     Find<QPushButton>("btnStop")->click();
-    ASSERT_TRUE(ServeUntil([this] { return !m_window.Searching(); }));
-    EXPECT_EQ(m_window.search().FilesChecked(), 0u);
+    ASSERT_TRUE(ServeUntil([this] { return !m_window.searching(); }));
+    EXPECT_EQ(m_window.search().filesChecked(), 0u);
     EXPECT_EQ(Find<QLabel>("panel4")->text(), " Operation Aborted");
     EXPECT_EQ(RowCount(), 0);
     EXPECT_TRUE(Find<QPushButton>("btnStart")->isEnabled());
@@ -194,7 +194,7 @@ TEST_F(DupFontsWindowTest, ClosingMidSearchStopsItAndWaitsForIt)
     Start(m_root.path(), false);
     ASSERT_TRUE(ServeUntil([this] { return m_window.held.load(); }));
     static_cast<QDialog&>(m_window).reject(); // the window's close button
-    EXPECT_FALSE(m_window.Searching());
+    EXPECT_FALSE(m_window.searching());
     EXPECT_EQ(Find<QLabel>("panel4")->text(), " Operation Aborted");
     EXPECT_TRUE(Find<QPushButton>("btnStart")->isEnabled());
 }

@@ -59,7 +59,7 @@ protected:
     {
         std::vector<bool> enabled;
         for (int i = 0; i < FontSelectionPanel::OperationCount; ++i)
-            enabled.push_back(m_window->SelectionPanel()->OperationButton(i)->isEnabled());
+            enabled.push_back(m_window->selectionPanel()->operationButton(i)->isEnabled());
         return enabled;
     }
 
@@ -70,7 +70,7 @@ protected:
         for (MainAction item : {MainAction::popInstall, MainAction::popUninstall, MainAction::popLoad,
                                 MainAction::popUnload, MainAction::popDelete, MainAction::RemoveFromCollection1,
                                 MainAction::Properties1, MainAction::ExplorethisFolder1})
-            enabled.push_back(m_window->Menus().Action(item)->isEnabled());
+            enabled.push_back(m_window->menus().action(item)->isEnabled());
         return enabled;
     }
 
@@ -82,9 +82,9 @@ protected:
 
 TEST_F(TfrmMainOperationsTest, ButtonsAndContextMenuFollowTheSelection)
 {
-    FontListView* browse = m_window->List(LeftTab::Browse);
-    ASSERT_EQ(m_window->ActiveTab(), LeftTab::Browse);
-    ASSERT_EQ(browse->Model().rowCount(), 2);
+    FontListView* browse = m_window->list(LeftTab::Browse);
+    ASSERT_EQ(m_window->activeTab(), LeftTab::Browse);
+    ASSERT_EQ(browse->listModel().rowCount(), 2);
 
     // A font file that is neither installed nor loaded.
     EXPECT_EQ(Buttons(), (std::vector<bool>{true, false, true, false, true}));
@@ -96,29 +96,29 @@ TEST_F(TfrmMainOperationsTest, ButtonsAndContextMenuFollowTheSelection)
     EXPECT_EQ(PopupItems(), std::vector<bool>(8, false));
 
     // Several entries: every operation is offered, each checks its fonts.
-    m_window->Menus().Action(MainAction::SelectAllFonts1)->trigger();
+    m_window->menus().action(MainAction::SelectAllFonts1)->trigger();
     Settle();
-    EXPECT_EQ(browse->SelectedCount(), 2);
+    EXPECT_EQ(browse->selectedCount(), 2);
     EXPECT_EQ(Buttons(), std::vector<bool>(5, true));
 
     // The installed list has its own selection and rules.
-    m_window->SelectionPanel()->Tabs()->setCurrentIndex(static_cast<int>(LeftTab::Installed));
+    m_window->selectionPanel()->tabs()->setCurrentIndex(static_cast<int>(LeftTab::Installed));
     Settle();
-    ASSERT_EQ(m_window->List(LeftTab::Installed)->SelectedCount(), 1);
+    ASSERT_EQ(m_window->list(LeftTab::Installed)->selectedCount(), 1);
     // A face without a file: there is nothing to install, unload or delete.
     EXPECT_EQ(Buttons(), std::vector<bool>(5, false));
 }
 
 TEST_F(TfrmMainOperationsTest, LoadClickLoadsTheSelectedFontForTheSession)
 {
-    FontListView* browse = m_window->List(LeftTab::Browse);
+    FontListView* browse = m_window->list(LeftTab::Browse);
     browse->SelectOnly(1);
     Settle();
-    TGvFont* chosen = browse->FirstSelectedEntry();
+    TGvFont* chosen = browse->firstSelectedEntry();
     ASSERT_NE(chosen, nullptr);
     m_fake->ClearRecords();
 
-    m_window->SelectionPanel()->OperationButton(2)->click();
+    m_window->selectionPanel()->operationButton(2)->click();
     Settle();
 
     EXPECT_EQ(m_fake->loadCalls(), std::vector<std::string>{chosen->FontPath});
@@ -133,21 +133,21 @@ TEST_F(TfrmMainOperationsTest, ScansAndUnreadableFilesOfferNoOperation)
 {
     // A 0-byte ".ttf": the reader finds no font in it.
     ASSERT_TRUE(WriteFile(m_folder.file("empty.ttf"), ""));
-    FontListView* browse = m_window->List(LeftTab::Browse);
+    FontListView* browse = m_window->list(LeftTab::Browse);
     ASSERT_TRUE(Buttons()[4]) << "Delete is offered for the selected font";
 
     // A new scan starts with nothing selected, and the buttons stay off
     // while it runs.
     m_window->BrowseTo(m_folder.path());
-    ASSERT_TRUE(m_window->State().Catalogue.Scanning);
+    ASSERT_TRUE(m_window->state().Catalogue.Scanning);
     EXPECT_EQ(Buttons(), std::vector<bool>(5, false));
     ASSERT_TRUE(WaitForBrowse(*m_window));
     Settle();
 
     // The nameless row sorts first and is selected after the scan.
-    ASSERT_EQ(browse->Model().rowCount(), 3);
-    ASSERT_NE(browse->FirstSelectedEntry(), nullptr);
-    ASSERT_TRUE(browse->FirstSelectedEntry()->FontName.empty());
+    ASSERT_EQ(browse->listModel().rowCount(), 3);
+    ASSERT_NE(browse->firstSelectedEntry(), nullptr);
+    ASSERT_TRUE(browse->firstSelectedEntry()->FontName.empty());
     EXPECT_EQ(Buttons(), std::vector<bool>(5, false));
     EXPECT_EQ(PopupItems(), (std::vector<bool>{false, false, false, false, false, false, true, true}));
 }

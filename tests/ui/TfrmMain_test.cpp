@@ -69,12 +69,12 @@ public:
         return showAtStart;
     }
 
-    QString PreviewSizeText() { return SelectionPanel()->PreviewSizeBox()->currentText(); }
-    QString PreviewText() { return SelectionPanel()->PreviewTextBox()->text(); }
+    QString PreviewSizeText() { return selectionPanel()->previewSizeBox()->currentText(); }
+    QString PreviewText() { return selectionPanel()->previewTextBox()->text(); }
     std::vector<std::string> Names(LeftTab tab)
     {
         std::vector<std::string> names;
-        for (const TGvFont* record : State().ListRecords(tab))
+        for (const TGvFont* record : state().ListRecords(tab))
             names.push_back(record->FontName);
         return names;
     }
@@ -86,7 +86,7 @@ public:
 TEST_F(TfrmMainTest, FirstStartShowsTheDefaults)
 {
     auto window = QuietMain::Start();
-    MainState& state = window->State();
+    MainState& state = window->state();
 
     EXPECT_EQ(window->windowTitle().toStdString(), "Glyvant 6.3 : Alpha Regular");
     // The default size, or as much of it as the screen holds (the test
@@ -105,15 +105,15 @@ TEST_F(TfrmMainTest, FirstStartShowsTheDefaults)
     EXPECT_EQ(state.Settings.UnInstallMode, 3);
     EXPECT_EQ(window->tipsShown, 1);
     EXPECT_EQ(window->Names(LeftTab::Installed), (std::vector<std::string>{"Alpha Regular", "Zeta Regular"}));
-    EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), " 2 of 2 Fonts filtered.   1 Fonts selected.");
-    EXPECT_EQ(window->FontView()->PaneLines(), (std::vector<std::string>{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "1234567890"}));
+    EXPECT_EQ(window->statusPanel(0)->text().toStdString(), " 2 of 2 Fonts filtered.   1 Fonts selected.");
+    EXPECT_EQ(window->fontView()->paneLines(), (std::vector<std::string>{"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "1234567890"}));
 
     // The interface language changes while the window is open.
     window->SetLanguage(1);
-    EXPECT_EQ(window->Menus().Menu(MainAction::File1)->title().toStdString(), "Fichier");
+    EXPECT_EQ(window->menus().menu(MainAction::File1)->title().toStdString(), "Fichier");
     EXPECT_EQ(window->PreviewSizeText().toStdString(), "Moyenne");
     window->SetLanguage(0);
-    EXPECT_EQ(window->Menus().Menu(MainAction::File1)->title().toStdString(), "File");
+    EXPECT_EQ(window->menus().menu(MainAction::File1)->title().toStdString(), "File");
     window->close();
     EXPECT_TRUE(window->warnings.empty());
 }
@@ -124,9 +124,9 @@ TEST_F(TfrmMainTest, EveryMenuItemIsBuiltUnderItsNameWithACaption)
     for (std::size_t i = 0; i < MainActionCount; ++i) {
         const auto item = static_cast<MainAction>(i);
         SCOPED_TRACE(ActionName(item));
-        const QAction* action = window->Menus().Action(item);
+        const QAction* action = window->menus().action(item);
         ASSERT_NE(action, nullptr) << "in no menu and not on the tool bar";
-        const QMenu* menu = window->Menus().Menu(item);
+        const QMenu* menu = window->menus().menu(item);
         EXPECT_EQ((menu != nullptr ? menu->objectName() : action->objectName()).toStdString(), ActionName(item));
         EXPECT_FALSE(action->text().isEmpty()) << "no caption under its name";
     }
@@ -147,18 +147,18 @@ TEST_F(TfrmMainTest, ClosingKeepsTheSettingsForTheNextStart)
         store.WriteList("Params.UnicodeStrings", {"one", "two", "three", "four", "five"});
     }
     auto first = QuietMain::Start();
-    EXPECT_EQ(first->State().Preview.TextColor, (Rgb{255, 255, 0}));
-    EXPECT_EQ(first->State().Preview.BackgroundColor, (Rgb{0, 0, 255}));
+    EXPECT_EQ(first->state().Preview.TextColor, (Rgb{255, 255, 0}));
+    EXPECT_EQ(first->state().Preview.BackgroundColor, (Rgb{0, 0, 255}));
     EXPECT_EQ(first->PreviewText(), "ABC abc 123");
     EXPECT_EQ(first->PreviewSizeText(), "Large");
-    EXPECT_TRUE(first->Menus().Action(MainAction::FontCompare1)->isChecked());
-    EXPECT_EQ(first->State().Preview.Size(), 40);
+    EXPECT_TRUE(first->menus().action(MainAction::FontCompare1)->isChecked());
+    EXPECT_EQ(first->state().Preview.size(), 40);
     EXPECT_EQ(first->tipsShown, 0);
-    EXPECT_EQ(first->FontView()->PaneLines().size(), 5u);
+    EXPECT_EQ(first->fontView()->paneLines().size(), 5u);
 
-    first->FontView()->SetPaneLines({"left", "right"});
-    first->SelectionPanel()->PreviewTextBox()->setText("<fontname> sample");
-    first->SelectionPanel()->SetTextButton()->click();
+    first->fontView()->SetPaneLines({"left", "right"});
+    first->selectionPanel()->previewTextBox()->setText("<fontname> sample");
+    first->selectionPanel()->textButton()->click();
     first->close();
     first.reset();
     {
@@ -169,11 +169,11 @@ TEST_F(TfrmMainTest, ClosingKeepsTheSettingsForTheNextStart)
     }
 
     auto second = QuietMain::Start();
-    EXPECT_EQ(second->FontView()->PaneLines(), (std::vector<std::string>{"left", "right"}));
+    EXPECT_EQ(second->fontView()->paneLines(), (std::vector<std::string>{"left", "right"}));
     EXPECT_EQ(second->PreviewText(), "<fontname> sample");
     EXPECT_EQ(second->PreviewSizeText(), "Large");
-    EXPECT_EQ(second->State().Preview.Size(), 40);
-    EXPECT_EQ(second->State().Preview.TextColor, (Rgb{255, 255, 0}));
+    EXPECT_EQ(second->state().Preview.size(), 40);
+    EXPECT_EQ(second->state().Preview.TextColor, (Rgb{255, 255, 0}));
     second->close();
 }
 
@@ -182,8 +182,8 @@ TEST_F(TfrmMainTest, CorruptSettingsDoNotStopTheStart)
     ASSERT_TRUE(WriteFile(xdg::SettingsFile(), std::string("\x00\xff[Params\nPreviewSize=zz\n\x01=\x02\n[", 30)));
     auto window = QuietMain::Start();
     EXPECT_EQ(window->PreviewSizeText(), "Medium");
-    EXPECT_EQ(window->State().Preview.TextColor, (Rgb{0, 0, 0}));
-    EXPECT_EQ(window->State().Model(LeftTab::Installed).rowCount(), 2);
+    EXPECT_EQ(window->state().Preview.TextColor, (Rgb{0, 0, 0}));
+    EXPECT_EQ(window->state().model(LeftTab::Installed).rowCount(), 2);
     window->close();
 }
 
@@ -208,15 +208,15 @@ TEST_F(TfrmMainTest, BrowsingAFolderListsItsFontsSortedAndSurvivesBadFiles)
     EXPECT_EQ(window->Names(LeftTab::Browse),
               (std::vector<std::string>{"", "Glyvant Test Sans", "Glyvant Test Sans Bold", "Glyvant Test Serif Italic",
                                         "Hollow Face"}));
-    EXPECT_EQ(window->StatusPanel(0)->text().toStdString(), " 5 of 5 Fonts.    1 Fonts selected.");
+    EXPECT_EQ(window->statusPanel(0)->text().toStdString(), " 5 of 5 Fonts.    1 Fonts selected.");
 
     // Every row drawn, the bad one included: the window stays.
     const QImage picture = window->grab().toImage();
     EXPECT_FALSE(picture.isNull());
-    FontListModel& model = window->State().Model(LeftTab::Browse);
+    FontListModel& model = window->state().model(LeftTab::Browse);
     EXPECT_EQ(model.data(model.index(0, 1)).toString().toStdString(), "Invalid font");
-    EXPECT_TRUE(window->RawFonts().Failed(folder.file("hollow.ttf")));
-    EXPECT_FALSE(window->RawFonts().Failed(folder.file("GlyvantTestSans-Bold.ttf")));
+    EXPECT_TRUE(window->rawFonts().Failed(folder.file("hollow.ttf")));
+    EXPECT_FALSE(window->rawFonts().Failed(folder.file("GlyvantTestSans-Bold.ttf")));
 
     // Fonts loaded to draw their rows are this process's own, and go again
     // at close; other programs never see them.
@@ -231,14 +231,14 @@ TEST_F(TfrmMainTest, BrowsingAFolderListsItsFontsSortedAndSurvivesBadFiles)
 // browse filter runs on the scan's thread for every file read.
 class HeldScan {
 public:
-    explicit HeldScan(QuietMain& window) : m_jobs(window.Browser().Jobs())
+    explicit HeldScan(QuietMain& window) : m_jobs(window.browser().jobs())
     {
-        CatalogueState& catalogue = window.State().Catalogue;
+        CatalogueState& catalogue = window.state().Catalogue;
         catalogue.FilterActive = true;
         catalogue.Filter = [this](const TGvFont&, const TrueTypeValues&) {
             if (m_reads++ == 0) {
                 m_held = true;
-                while (!m_jobs.StopRequested())
+                while (!m_jobs.stopRequested())
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             return true;
@@ -282,7 +282,7 @@ TEST_F(ScanInterruptions, CancelFindEndsTheScanOnceTheFileAtHandIsRead)
     ASSERT_TRUE(WaitForBrowse(*window));
     EXPECT_EQ(held.Reads(), 1);
     EXPECT_EQ(window->Names(LeftTab::Browse), (std::vector<std::string>{"Glyvant Test Sans"}));
-    EXPECT_EQ(window->List(LeftTab::Browse)->SelectedCount(), 1);
+    EXPECT_EQ(window->list(LeftTab::Browse)->selectedCount(), 1);
     EXPECT_FALSE(cancelFind->isEnabled());
 
     // The next scan is not stopped by the old flag.
@@ -300,8 +300,8 @@ TEST_F(ScanInterruptions, ANewFolderMidScanLeavesOnlyTheNewFoldersRows)
     window->BrowseTo(second.path());
     ASSERT_TRUE(WaitForBrowse(*window));
     EXPECT_EQ(window->Names(LeftTab::Browse), (std::vector<std::string>{"Glyvant Test Sans Bold"}));
-    EXPECT_EQ(window->State().Catalogue.BrowseRecords.size(), 1u);
-    EXPECT_EQ(window->State().Catalogue.BrowseFileCount, 1u);
+    EXPECT_EQ(window->state().Catalogue.BrowseRecords.size(), 1u);
+    EXPECT_EQ(window->state().Catalogue.BrowseFileCount, 1u);
     EXPECT_TRUE(window->BrowseListCovers(second.file("bold.ttf")));
     EXPECT_FALSE(window->BrowseListCovers(first.file("a.ttf")));
 }
@@ -313,9 +313,9 @@ TEST_F(ScanInterruptions, ClosingMidScanStopsItAndWaitsForIt)
     ASSERT_TRUE(held.AwaitHeld());
     window->close();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(window->Browser().Jobs().Busy());
-    EXPECT_FALSE(window->State().Catalogue.Scanning);
-    EXPECT_TRUE(window->State().Catalogue.BrowseRecords.empty()) << "the fonts of the list were let go";
+    EXPECT_FALSE(window->browser().jobs().busy());
+    EXPECT_FALSE(window->state().Catalogue.Scanning);
+    EXPECT_TRUE(window->state().Catalogue.BrowseRecords.empty()) << "the fonts of the list were let go";
     Settle();
     EXPECT_EQ(held.Reads(), 1) << "no file is read once the window has closed";
     EXPECT_TRUE(window->warnings.empty());

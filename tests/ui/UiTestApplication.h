@@ -62,7 +62,7 @@ bool ServeUntil(Done done)
 template <typename MainWindow>
 bool WaitForBrowse(MainWindow& window)
 {
-    return ServeUntil([&] { return !window.Browser().Jobs().Busy(); });
+    return ServeUntil([&] { return !window.browser().jobs().busy(); });
 }
 
 } // namespace glyvant::test

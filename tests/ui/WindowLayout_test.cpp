@@ -100,7 +100,7 @@ void ExpectMainControlsWhole(TfrmMain& window, const std::string& where)
     auto* slider = window.findChild<QSlider*>(QStringLiteral("RxSlider1"));
     ASSERT_NE(slider, nullptr);
     EXPECT_GE(slider->width(), slider->fontMetrics().averageCharWidth() * 10);
-    QToolBar* toolBar = window.Menus().ToolBar();
+    QToolBar* toolBar = window.menus().toolBar();
     for (QAction* action : toolBar->actions()) {
         QWidget* button = toolBar->widgetForAction(action);
         ASSERT_NE(button, nullptr);
@@ -137,11 +137,11 @@ TEST_F(WindowLayoutTest, NothingIsCutAtTheSmallestSizeInEitherLanguage)
     TfrmMain window(std::move(options));
     window.show();
     Settle();
-    ASSERT_EQ(window.State().Preview.Header(), longName);
+    ASSERT_EQ(window.state().Preview.header(), longName);
     auto* splitter = qobject_cast<QSplitter*>(window.centralWidget());
     ASSERT_NE(splitter, nullptr);
     // The lower pane's title names the font too.
-    window.Menus().Action(MainAction::FontCompare1)->trigger();
+    window.menus().action(MainAction::FontCompare1)->trigger();
     Settle();
 
     for (int language : {0, 1}) {
@@ -155,8 +155,8 @@ TEST_F(WindowLayoutTest, NothingIsCutAtTheSmallestSizeInEitherLanguage)
         for (const QList<int>& sizes : {QList<int>{0, 10000}, QList<int>{10000, 0}}) {
             splitter->setSizes(sizes);
             Settle();
-            EXPECT_GE(window.SelectionPanel()->width(), 200);
-            EXPECT_GE(window.FontView()->width(), 200);
+            EXPECT_GE(window.selectionPanel()->width(), 200);
+            EXPECT_GE(window.fontView()->width(), 200);
             ExpectMainControlsWhole(window, where + (sizes.front() == 0 ? ", left squeezed" : ", right squeezed"));
         }
     }

@@ -143,7 +143,7 @@ TEST(FileFaces, FilesThatCannotBeDrawnSayWhyAndChangedFilesAreReadAgain)
         EXPECT_FALSE(face) << c.path;
         EXPECT_EQ(face.problem, c.problem) << c.path;
     }
-    EXPECT_EQ(faces.Count(), 0u);
+    EXPECT_EQ(faces.count(), 0u);
 
     // The file becomes a font: it is read again.
     ASSERT_TRUE(WriteFile(dir.file("garbage.ttf"), ReadFileBytes(Fixture("GlyvantTestSans-Regular.ttf"))));
@@ -158,7 +158,7 @@ TEST(FileFaces, KeepsOnlyTheMostRecentFontsRegistered)
     const QString second = faces.FaceFor(Fixture("GlyvantTestSans-Bold.ttf")).family;
     faces.FaceFor(Fixture("GlyvantTestSans-Regular.ttf")); // used again: stays
     const QString third = faces.FaceFor(Fixture("GlyvantTestSerif-Italic.otf")).family;
-    EXPECT_EQ(faces.Count(), 2u);
+    EXPECT_EQ(faces.count(), 2u);
     const QStringList families = QFontDatabase::families();
     EXPECT_TRUE(families.contains(first));
     EXPECT_FALSE(families.contains(second));

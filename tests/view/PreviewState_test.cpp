@@ -46,19 +46,19 @@ TEST(PreviewState, StartValues)
 {
     CatalogueState catalogue;
     PreviewState state{catalogue};
-    EXPECT_EQ(state.ActivePane(), 1);
+    EXPECT_EQ(state.activePane(), 1);
     EXPECT_EQ(state.SecondFont.FontName, "Arial");
-    EXPECT_EQ(state.FirstPaneName(), "");
-    EXPECT_EQ(state.SecondPaneName(), "");
-    EXPECT_EQ(state.Size(), 25);
+    EXPECT_EQ(state.firstPaneName(), "");
+    EXPECT_EQ(state.secondPaneName(), "");
+    EXPECT_EQ(state.size(), 25);
     EXPECT_EQ(state.TextColor, (Rgb{0, 0, 0}));
     EXPECT_EQ(state.BackgroundColor, (Rgb{255, 255, 255}));
-    EXPECT_EQ(state.ListPreviewText(), "ABC abc 123");
-    EXPECT_EQ(state.ListPreviewSize(), 1);
+    EXPECT_EQ(state.listPreviewText(), "ABC abc 123");
+    EXPECT_EQ(state.listPreviewSize(), 1);
     EXPECT_TRUE(state.ReactToSelection);
     EXPECT_FALSE(state.ScreenReady);
-    EXPECT_FALSE(state.Compare());
-    EXPECT_EQ(state.WindowTitle(), "Glyvant 6.3");
+    EXPECT_FALSE(state.compare());
+    EXPECT_EQ(state.windowTitle(), "Glyvant 6.3");
 }
 
 TEST(PreviewState, ClampedValues)
@@ -71,8 +71,8 @@ TEST(PreviewState, ClampedValues)
         PreviewState state{catalogue};
         state.SetSize(c.size);
         state.SetListPreviewSize(c.listSize);
-        EXPECT_EQ(state.Size(), c.expectedSize) << c.size;
-        EXPECT_EQ(state.ListPreviewSize(), c.expectedListSize) << c.listSize;
+        EXPECT_EQ(state.size(), c.expectedSize) << c.size;
+        EXPECT_EQ(state.listPreviewSize(), c.expectedListSize) << c.listSize;
     }
     // The spin box at 250 and then the slider at 1: the preview is 1 point.
     CatalogueState catalogue;
@@ -90,12 +90,12 @@ TEST(PreviewState, BlankListPreviewTextBecomesTheDefault)
         PreviewState state{catalogue};
         state.SetListPreviewText("custom");
         state.SetListPreviewText(text);
-        EXPECT_EQ(state.ListPreviewText(), "ABC abc 123") << '"' << text << '"';
+        EXPECT_EQ(state.listPreviewText(), "ABC abc 123") << '"' << text << '"';
     }
     CatalogueState catalogue;
     PreviewState state{catalogue};
     state.SetListPreviewText(" <FONTNAME> ");
-    EXPECT_EQ(state.ListPreviewText(), " <FONTNAME> ");
+    EXPECT_EQ(state.listPreviewText(), " <FONTNAME> ");
 }
 
 TEST(PreviewState, CaptionAndHeader)
@@ -113,8 +113,8 @@ TEST(PreviewState, CaptionAndHeader)
         CatalogueState catalogue;
         PreviewState state{catalogue};
         state.SelectFont(Record(c.name, "Face", c.path), SelectionList::Installed);
-        EXPECT_EQ(state.Header(), c.name);
-        EXPECT_EQ(state.WindowTitle(), c.caption);
+        EXPECT_EQ(state.header(), c.name);
+        EXPECT_EQ(state.windowTitle(), c.caption);
     }
 }
 
@@ -134,7 +134,7 @@ TEST(PreviewState, SelectionsThatDoNotReachThePreview)
 
     EXPECT_EQ(state.CurrentFont.FontName, "Kept");
     EXPECT_EQ(state.FirstFont.FontName, "Kept");
-    EXPECT_EQ(state.PreviewFace(), "Kept");
+    EXPECT_EQ(state.previewFace(), "Kept");
 }
 
 TEST(PreviewState, SelectionCopiesIntoCurrentAndActivePaneKeepingTheirOwnMarks)
@@ -206,8 +206,8 @@ TEST_F(ComparePreview, NewSelectionChangesOnlyTheActiveLowerPane)
 
     EXPECT_EQ(state.FirstFont.FontName, "Upper Bold");
     EXPECT_EQ(state.SecondFont.FontName, "Next");
-    EXPECT_EQ(state.FirstPaneName(), "Upper Bold");
-    EXPECT_EQ(state.SecondPaneName(), "Next");
+    EXPECT_EQ(state.firstPaneName(), "Upper Bold");
+    EXPECT_EQ(state.secondPaneName(), "Next");
     EXPECT_EQ(update.panes[0].font, (PreviewFont{"Upper", 25, false, false, true, false}));
     EXPECT_EQ(update.panes[1].font, (PreviewFont{"NextFace", 25, true, false, true, false}));
     EXPECT_EQ(update.panes[0].title, "Upper Bold");
@@ -235,7 +235,7 @@ TEST_F(ComparePreview, ClickingTheActivePaneChangesNothing)
     });
     EXPECT_FALSE(outcome.activated);
     EXPECT_EQ(lookups, 0);
-    EXPECT_EQ(state.ActivePane(), 2);
+    EXPECT_EQ(state.activePane(), 2);
     EXPECT_EQ(state.CurrentFont.FontName, "Lower Italic");
 }
 
@@ -250,11 +250,11 @@ TEST_F(ComparePreview, ClickingTheOtherPaneTakesItsFontFromTheList)
     EXPECT_TRUE(outcome.activated);
     EXPECT_EQ(outcome.listEntry, &listed);
     EXPECT_EQ(askedFor, "Upper Bold");
-    EXPECT_EQ(state.ActivePane(), 1);
+    EXPECT_EQ(state.activePane(), 1);
     EXPECT_EQ(state.CurrentFont.FontPath, "/list/upper.ttf");
-    EXPECT_EQ(state.PreviewFace(), "Upper");
-    EXPECT_EQ(state.Header(), "Upper Bold");
-    EXPECT_EQ(state.PaneTitle(1), "Upper Bold");
+    EXPECT_EQ(state.previewFace(), "Upper");
+    EXPECT_EQ(state.header(), "Upper Bold");
+    EXPECT_EQ(state.paneTitle(1), "Upper Bold");
 }
 
 TEST_F(ComparePreview, PaneMissingFromTheListFallsBackToItsRecord)
@@ -265,20 +265,20 @@ TEST_F(ComparePreview, PaneMissingFromTheListFallsBackToItsRecord)
     EXPECT_EQ(outcome.listEntry, nullptr);
     EXPECT_EQ(state.CurrentFont.FontName, "Upper Bold");
     EXPECT_EQ(state.CurrentFont.FontPath, "/own/record.ttf");
-    EXPECT_EQ(state.WindowTitle(), "Glyvant 6.3 : Upper Bold (/own/record.ttf)");
+    EXPECT_EQ(state.windowTitle(), "Glyvant 6.3 : Upper Bold (/own/record.ttf)");
 }
 
 TEST_F(ComparePreview, CompareOffLeavesOnePaneShowingTheSelectedFont)
 {
-    EXPECT_EQ(state.CompareStatusMessage(), 466);
+    EXPECT_EQ(state.compareStatusMessage(), 466);
     state.SetCompare(false);
-    EXPECT_EQ(state.ActivePane(), 1);
-    EXPECT_EQ(state.CompareStatusMessage(), 465);
+    EXPECT_EQ(state.activePane(), 1);
+    EXPECT_EQ(state.compareStatusMessage(), 465);
     // The font chosen for the lower pane is the one the window names: the
     // single pane, its title and the header follow it.
-    EXPECT_EQ(state.Header(), "Lower Italic");
-    EXPECT_EQ(state.PaneTitle(1), "Lower Italic");
-    EXPECT_EQ(state.WindowTitle(), "Glyvant 6.3 : Lower Italic");
+    EXPECT_EQ(state.header(), "Lower Italic");
+    EXPECT_EQ(state.paneTitle(1), "Lower Italic");
+    EXPECT_EQ(state.windowTitle(), "Glyvant 6.3 : Lower Italic");
     EXPECT_EQ(state.FirstFont.FontName, "Lower Italic");
     const ScreenUpdate update = state.UpdateScreen(0);
     EXPECT_EQ(update.panes[0].font.face, "Lower");
@@ -310,7 +310,7 @@ TEST(PreviewState, ScreenUpdateByPage)
     PreviewState state{catalogue};
     EXPECT_FALSE(state.UpdateScreen(0).refresh);
     EXPECT_TRUE(state.UpdateScreen(0).clearStudioSelection);
-    EXPECT_EQ(state.FirstPaneName(), "");
+    EXPECT_EQ(state.firstPaneName(), "");
 
     state.ScreenReady = true;
     TGvFont record = Record("Name", "Face");
@@ -336,7 +336,7 @@ TEST(PreviewState, ScreenUpdateByPage)
     EXPECT_EQ(view.panes[0].font, expected);
     EXPECT_EQ(view.panes[0].background, (Rgb{1, 2, 3}));
     EXPECT_EQ(view.panes[1].background, (Rgb{1, 2, 3}));
-    EXPECT_EQ(state.FirstPaneName(), "Name");
+    EXPECT_EQ(state.firstPaneName(), "Name");
 }
 
 TEST(PreviewState, SettingsRoundTrip)
@@ -357,7 +357,7 @@ TEST(PreviewState, SettingsRoundTrip)
     CatalogueState catalogue;
     PreviewState state{catalogue};
     state.ApplySettings(settings);
-    EXPECT_TRUE(state.Compare());
+    EXPECT_TRUE(state.compare());
     EXPECT_TRUE(state.WrapText);
     EXPECT_EQ(state.Shadow2, (Rgb{10, 11, 12}));
     ProgramSettings stored;
@@ -379,31 +379,31 @@ TEST(PanelVisibility, AtMostOneHalfIsHidden)
 {
     using Hidden = PanelVisibility::Hidden;
     PanelVisibility panels;
-    EXPECT_EQ(panels.SelectionItemCaption(), 668);
-    EXPECT_EQ(panels.DetailItemCaption(), 669);
+    EXPECT_EQ(panels.selectionItemCaption(), 668);
+    EXPECT_EQ(panels.detailItemCaption(), 669);
 
     EXPECT_TRUE(panels.ToggleDetailPanel(420));
-    EXPECT_EQ(panels.HiddenPanel(), Hidden::Detail);
-    EXPECT_EQ(panels.DetailItemCaption(), 670);
-    EXPECT_FALSE(panels.SelectionItemEnabled());
-    EXPECT_TRUE(panels.DetailItemEnabled());
+    EXPECT_EQ(panels.hiddenPanel(), Hidden::Detail);
+    EXPECT_EQ(panels.detailItemCaption(), 670);
+    EXPECT_FALSE(panels.selectionItemEnabled());
+    EXPECT_TRUE(panels.detailItemEnabled());
     // The selection item is disabled meanwhile, so choosing it does nothing.
     EXPECT_FALSE(panels.ToggleSelectionPanel());
-    EXPECT_EQ(panels.HiddenPanel(), Hidden::Detail);
+    EXPECT_EQ(panels.hiddenPanel(), Hidden::Detail);
 
     EXPECT_TRUE(panels.ToggleDetailPanel(900));
-    EXPECT_EQ(panels.HiddenPanel(), Hidden::None);
-    EXPECT_EQ(panels.RememberedLeftWidth(), 420);
-    EXPECT_EQ(panels.DetailItemCaption(), 669);
+    EXPECT_EQ(panels.hiddenPanel(), Hidden::None);
+    EXPECT_EQ(panels.rememberedLeftWidth(), 420);
+    EXPECT_EQ(panels.detailItemCaption(), 669);
 
     EXPECT_TRUE(panels.ToggleSelectionPanel());
-    EXPECT_EQ(panels.SelectionItemCaption(), 667);
-    EXPECT_FALSE(panels.DetailItemEnabled());
+    EXPECT_EQ(panels.selectionItemCaption(), 667);
+    EXPECT_FALSE(panels.detailItemEnabled());
     EXPECT_FALSE(panels.ToggleDetailPanel(10));
     EXPECT_TRUE(panels.ToggleSelectionPanel());
-    EXPECT_EQ(panels.HiddenPanel(), Hidden::None);
-    EXPECT_EQ(panels.SelectionItemCaption(), 668);
-    EXPECT_EQ(panels.RememberedLeftWidth(), 420);
+    EXPECT_EQ(panels.hiddenPanel(), Hidden::None);
+    EXPECT_EQ(panels.selectionItemCaption(), 668);
+    EXPECT_EQ(panels.rememberedLeftWidth(), 420);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ TEST(RawFontCache, DrawsFromTheVeryFileEvenWithinOneFamily)
     EXPECT_EQ(bold.styleName(), "Bold");
     // Another size of an open file is not read again.
     EXPECT_EQ(cache.Font(Fixture("GlyvantTestSans-Regular.ttf"), 40).pixelSize(), 40);
-    EXPECT_EQ(cache.FilesRead(), 2u);
+    EXPECT_EQ(cache.filesRead(), 2u);
 }
 
 TEST(RawFontCache, FilesThatCannotBeDrawnAreTriedOnce)
@@ -43,8 +43,8 @@ TEST(RawFontCache, FilesThatCannotBeDrawnAreTriedOnce)
             EXPECT_FALSE(cache.Font(path, 16).isValid()) << path;
         EXPECT_TRUE(cache.Failed(path)) << path;
     }
-    EXPECT_EQ(cache.FilesRead(), 3u);
-    EXPECT_EQ(cache.Count(), 0u);
+    EXPECT_EQ(cache.filesRead(), 3u);
+    EXPECT_EQ(cache.count(), 0u);
     EXPECT_FALSE(cache.Font("", 16).isValid());
 }
 
@@ -66,13 +66,13 @@ TEST(RawFontCache, KeepsTheMostRecentlyUsedWithinItsBounds)
         RawFontCache cache(c.maxFonts, c.maxBytes);
         for (const std::string& file : files)
             ASSERT_TRUE(cache.Font(file, 12).isValid()) << c.what;
-        EXPECT_EQ(cache.Count(), c.kept) << c.what;
-        EXPECT_LE(cache.Bytes(), std::max(c.maxBytes, oneFile)) << c.what;
+        EXPECT_EQ(cache.count(), c.kept) << c.what;
+        EXPECT_LE(cache.bytes(), std::max(c.maxBytes, oneFile)) << c.what;
         // The newest stays open; the oldest was closed and is read again.
         cache.Font(files[2], 12);
-        EXPECT_EQ(cache.FilesRead(), 3u) << c.what;
+        EXPECT_EQ(cache.filesRead(), 3u) << c.what;
         cache.Font(files[0], 12);
-        EXPECT_EQ(cache.FilesRead(), 4u) << c.what;
+        EXPECT_EQ(cache.filesRead(), 4u) << c.what;
     }
 }
 
