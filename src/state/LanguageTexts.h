@@ -19,5 +19,6 @@ struct LanguageText {
 std::span<const LanguageText> MainWindowTexts();
 std::span<const LanguageText> DialogTexts();
 std::span<const LanguageText> OperationTexts();
+std::span<const LanguageText> OrganiseTexts();
 
 } // namespace glyvant

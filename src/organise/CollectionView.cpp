@@ -1,0 +1,128 @@
+#include "organise/CollectionView.h"
+
+#include "catalogue/FontColumns.h"
+#include "platform/PathNames.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+
+namespace glyvant {
+
+namespace {
+
+// The type a file's extension promises, for a row whose file is gone.
+std::int16_t TypeByExtension(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return FontTypeTrueType;
+    const QByteArray extension = QByteArray::fromStdString(path.substr(dot)).toUpper();
+    if (extension == ".PFB")
+        return FontTypeType1;
+    if (extension == ".FON")
+        return FontTypeRaster;
+    if (extension == ".OTF" || extension == ".OTC")
+        return FontTypeOpenType;
+    return FontTypeTrueType;
+}
+
+} // namespace
+
+CollectionView::CollectionView(PlatformServices& platform, FontFileReader& reader, CatalogueState& state)
+    : m_platform(platform), m_reader(reader), m_state(state)
+{
+}
+
+std::vector<TGvFont*> CollectionView::Entries() const
+{
+    std::vector<TGvFont*> entries;
+    entries.reserve(m_records.size());
+    for (const auto& record : m_records)
+        entries.push_back(record.get());
+    return entries;
+}
+
+void CollectionView::UnloadDrawn(const TGvFont& record)
+{
+    const bool previewed = record.FontPath == m_state.PreviewPath1 || record.FontPath == m_state.PreviewPath2;
+    // Loaded only to draw it: not active, never was, and no longer waiting.
+    if (!previewed && !record.IsActive && !record.WasActive && !record.LoadPending && !record.IsMissing
+        && !record.FontPath.empty())
+        m_platform.UnloadForDrawing(record.FontPath);
+}
+
+void CollectionView::Clear()
+{
+    if (!m_state.PreviewPath1.empty())
+        m_state.PreviewUnload1 = true;
+    if (!m_state.PreviewPath2.empty())
+        m_state.PreviewUnload2 = true;
+    m_state.CollectionFileCount = 0;
+    while (!m_records.empty()) {
+        UnloadDrawn(*m_records.back());
+        m_records.pop_back();
+    }
+}
+
+void CollectionView::Release(const TGvFont* record)
+{
+    const auto found = std::find_if(m_records.begin(), m_records.end(),
+                                    [record](const auto& owned) { return owned.get() == record; });
+    if (found == m_records.end())
+        return;
+    UnloadDrawn(**found);
+    m_records.erase(found);
+}
+
+std::unique_ptr<TGvFont> CollectionView::MissingRecord(const std::string& path, const std::string& name) const
+{
+    auto record = std::make_unique<TGvFont>();
+    record->FontPath = path;
+    record->FontName = name;
+    record->FontType = TypeByExtension(path);
+    record->IsMissing = true;
+    return record;
+}
+
+CollectionView::Outcome CollectionView::Fill(const TFontCollection& collection, Progress& progress,
+                                             const Cancel& cancel)
+{
+    Clear();
+    // A window that serves its events while filling may start another fill
+    // from within this one; the older one then stops and adds nothing more.
+    const unsigned generation = ++m_generation;
+    Outcome outcome;
+    m_records.reserve(collection.Count());
+    for (std::size_t i = 0; i < collection.Count(); ++i) {
+        if (i % kReportEvery == 0) {
+            progress.Advance(i, collection.Count());
+            if (generation != m_generation)
+                return {true, i};
+            if (cancel.Requested()) {
+                outcome.stopped = true;
+                break;
+            }
+        }
+        const std::string& path = collection.FontPaths[i];
+        const std::string& name = i < collection.FontNames.size() ? collection.FontNames[i] : std::string();
+        outcome.members = i + 1;
+        if (path.empty() || !PathExists(path)) {
+            ++m_state.CollectionFileCount;
+            auto missing = MissingRecord(path, name);
+            if (!m_state.FilterActive || m_state.FilterAccepts(*missing, TrueTypeValues{}))
+                m_records.push_back(std::move(missing));
+            continue;
+        }
+        FontFileReader::Result result = m_reader.AddFontbyPath(FontFileReader::View::Collection, path, name);
+        if (result.record)
+            m_records.push_back(std::move(result.record));
+    }
+    std::stable_sort(m_records.begin(), m_records.end(), [](const auto& a, const auto& b) {
+        return CompareFonts(a.get(), b.get(), ColumnFontName) < 0;
+    });
+    return outcome;
+}
+
+} // namespace glyvant
