@@ -5,15 +5,20 @@
 #include "catalogue/CatalogueState.h"
 #include "catalogue/InstalledFontsBuilder.h"
 #include "fontinfo/TTrueTypeInfo.h"
+#include "organise/FilterArguments.h"
 #include "platform/LinuxPlatform.h"
 
 namespace glyvant {
 
 int RunListCommand(const CommandArguments& arguments)
 {
+    FilterState filter;
+    if (Status parsed = ParseFilterArguments(arguments.Values("--filter"), filter); !parsed)
+        return arguments.UsageError(parsed.message());
     LinuxPlatform platform;
     TTrueTypeInfo reader;
     CatalogueState state;
+    InstallFilter(filter, state);
     InstalledFontsBuilder builder(platform, reader, state);
     builder.Start();
     PrintRows(builder.LoadFonts(), arguments.json(), true, -1);

@@ -106,6 +106,16 @@ std::vector<std::string> CollectionList::ReadAll()
     return problems;
 }
 
+void CollectionList::ReadNames()
+{
+    m_collections.clear();
+    for (const std::string& fileName : CollectionFileNames(m_folder)) {
+        auto collection = std::make_unique<TFontCollection>();
+        collection->Name = NameOfFile(fileName);
+        m_collections.push_back(std::move(collection));
+    }
+}
+
 Status CollectionList::ReadOne(const std::string& name)
 {
     m_collections.clear();

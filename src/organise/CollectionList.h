@@ -45,6 +45,10 @@ public:
     // the reading message.
     Status ReadOne(const std::string& name);
 
+    // Only the names of the collections in the folder, none of their files
+    // read (every one empty), for the name checks of a command.
+    void ReadNames();
+
     std::size_t size() const { return m_collections.size(); }
     TFontCollection& at(std::size_t index) const { return *m_collections[index]; }
     // The first collection of that name, without regard to case, or null.

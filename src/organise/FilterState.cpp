@@ -181,4 +181,13 @@ bool FilterState::Check(const TGvFont& record, const TrueTypeValues& lastRead) c
         && FamilyPasses(record.FontFamily) && StylePasses(record.Style);
 }
 
+void InstallFilter(const FilterState& filter, CatalogueState& catalogue)
+{
+    catalogue.FilterActive = filter.Applies();
+    catalogue.FilterNeedsFileInfo = filter.NeedsFileInfo;
+    catalogue.Filter = [&filter](const TGvFont& record, const TrueTypeValues& lastRead) {
+        return filter.Check(record, lastRead);
+    };
+}
+
 } // namespace glyvant

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CatalogueState.h"
 #include "catalogue/TGvFont.h"
 #include "fontinfo/TTrueTypeInfo.h"
 #include "organise/FilterBoxes.h"
@@ -69,5 +70,10 @@ struct FilterState {
     bool FamilyPasses(std::int32_t family) const;
     bool StylePasses(std::uint16_t style) const;
 };
+
+// Makes the catalogue's list builders put their records to filter's test,
+// as far as it applies now; filter must outlive the catalogue's use of it.
+// Called again after every change of the filter.
+void InstallFilter(const FilterState& filter, CatalogueState& catalogue);
 
 } // namespace glyvant

@@ -86,6 +86,15 @@ TEST_F(JsonOutput, EveryCommandPrintsOneCompactDocumentOfLowerCamelCaseKeys)
         {"load", "load --json " + sans + " " + ShellQuote(m_dir.file("missing.ttf"))},
         {"unload", "unload --json " + sans},
         {"archive", "archive --json " + ShellQuote(m_dir.file("out.zip")) + " " + sans},
+        {"collection", "collection create --json Mine"},
+        {"collection", "collection add --json Mine " + fonts + " " + ShellQuote(m_dir.file("missing.ttf"))},
+        {"collection", "collection list --json"},
+        {"collection", "collection show --json Mine"},
+        {"collection", "collection remove --json Mine " + sans},
+        {"collection", "collection load --json Mine"},
+        {"collection", "collection unload --json Mine"},
+        {"collection", "collection rename --json Mine Yours"},
+        {"collection", "collection delete --json Yours"},
     };
     std::set<std::string> covered;
     for (const Case& c : cases) {
