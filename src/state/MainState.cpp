@@ -33,6 +33,9 @@ MainState::MainState(Options options)
       m_builder(*m_platform, Reader, Catalogue),
       m_fileReader(Reader, Catalogue, m_cache.get()),
       m_scan(*m_platform, m_fileReader, Catalogue, m_cache.get()),
+      m_collections(options.collectionsFolder.empty() ? CollectionList::DefaultFolder() : options.collectionsFolder,
+                    Language),
+      m_collectionView(*m_platform, m_fileReader, Catalogue),
       m_installedModel(Language),
       m_browseModel(Language),
       m_collectionModel(Language)
@@ -40,6 +43,13 @@ MainState::MainState(Options options)
     m_collectionModel.SetCollectionView(true);
     for (FontListModel* model : {&m_installedModel, &m_browseModel, &m_collectionModel})
         model->SetLoadFont([this](TGvFont& record) { return LoadForDrawing(record); });
+    Catalogue.CollectionViewRecords = [this] {
+        std::vector<const TGvFont*> records;
+        for (const auto& record : m_collectionView.Records())
+            records.push_back(record.get());
+        return records;
+    };
+    FilterChanged();
 }
 
 MainState::~MainState()
@@ -71,6 +81,16 @@ void MainState::ReadSettings()
 {
     Settings.Read(m_store);
     Language.SetLanguage(Settings.Language);
+    // The filter starts cleared; hiding invalid fonts is an option.
+    Filter.Clear();
+    Filter.Update();
+    FilterChanged();
+}
+
+void MainState::FilterChanged()
+{
+    Filter.ShowInvalid = Settings.ShowInvalid;
+    InstallFilter(Filter, Catalogue);
 }
 
 void MainState::BuildInstalledList(Progress& progress)
@@ -85,10 +105,10 @@ void MainState::ApplySettings()
     SetListPreviewText(Preview.ListPreviewText());
 }
 
-void MainState::FillInstalledView()
+void MainState::FillInstalledView(const std::function<void()>& fullRead)
 {
     Catalogue.ShowRotatedFonts = Settings.ShowRotatedFonts;
-    m_installedModel.SetEntries(m_builder.LoadFonts());
+    m_installedModel.SetEntries(m_builder.LoadFonts(fullRead));
 }
 
 bool MainState::LoadForDrawing(TGvFont& record)
@@ -121,6 +141,8 @@ void MainState::ReleaseFonts()
     }
 
     // What the program loaded to draw a row goes; loads by the user stay.
+    m_collectionModel.Clear();
+    m_collectionView.Clear();
     m_browseModel.Clear();
     auto& records = Catalogue.BrowseRecords;
     while (!records.empty()) {

@@ -7,6 +7,9 @@
 #include "catalogue/InstalledFontsBuilder.h"
 #include "catalogue/SortState.h"
 #include "fontinfo/TTrueTypeInfo.h"
+#include "organise/CollectionList.h"
+#include "organise/CollectionView.h"
+#include "organise/FilterState.h"
 #include "platform/PlatformServices.h"
 #include "platform/SettingsStore.h"
 #include "state/LanguageTable.h"
@@ -15,6 +18,7 @@
 #include "view/TranslatedFontListModel.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +43,8 @@ public:
         std::string settingsFile;
         // Empty: the cache file in the program folder.
         std::string cacheFile;
+        // Empty: the collections folder in the program folder.
+        std::string collectionsFolder;
     };
 
     explicit MainState(Options options = {});
@@ -59,10 +65,15 @@ public:
     SortState Sort;
     // Set once the window began to close; long work stops at its next turn.
     bool Closing = false;
+    // The font filter; FilterChanged puts a change into force.
+    FilterState Filter;
 
     InstalledFontsBuilder& Builder() { return m_builder; }
     FontFileReader& FileReader() { return m_fileReader; }
     BrowseScan& Scan() { return m_scan; }
+    CollectionList& Collections() { return m_collections; }
+    // The records of the collection view.
+    CollectionView& CollectionFonts() { return m_collectionView; }
     TranslatedFontListModel& Model(LeftTab tab);
     const TranslatedFontListModel& Model(LeftTab tab) const;
 
@@ -74,8 +85,13 @@ public:
     void ReadSettings();
     void BuildInstalledList(Progress& progress = QuietProgress());
     void ApplySettings();
-    // The installed view gets the installed list, sorted by name.
-    void FillInstalledView();
+    // The installed view gets the installed list, sorted by name; fullRead
+    // hears of each file a filter on texts or embedding reads in full.
+    void FillInstalledView(const std::function<void()>& fullRead = {});
+
+    // After every change of Filter (and of the "ShowInvalid" option): the
+    // list builders test records against it as far as it applies.
+    void FilterChanged();
 
     // Loads a font file, for this process only, so that its row can be
     // drawn; the model calls it the first time a pending row is drawn.
@@ -109,6 +125,8 @@ private:
     InstalledFontsBuilder m_builder;
     FontFileReader m_fileReader;
     BrowseScan m_scan;
+    CollectionList m_collections;
+    CollectionView m_collectionView;
     TranslatedFontListModel m_installedModel;
     TranslatedFontListModel m_browseModel;
     TranslatedFontListModel m_collectionModel;

@@ -10,6 +10,7 @@ class QTabWidget;
 namespace glyvant {
 
 class BrowseTab;
+class CollectionsTab;
 class FontListView;
 class UiTexts;
 
@@ -24,6 +25,7 @@ public:
 
     QTabWidget* Tabs() const { return m_pgcLeftSide; }
     BrowseTab* Browse() const { return m_browse; }
+    CollectionsTab* Collections() const { return m_collections; }
     QComboBox* PreviewSizeBox() const { return m_cbxPreviewsize; }
     QLineEdit* PreviewTextBox() const { return m_edtPreview; }
     QPushButton* SetTextButton() const { return m_btnSetText; }
@@ -47,6 +49,7 @@ private:
     QPushButton* m_btnSetText = nullptr;
     QTabWidget* m_pgcLeftSide = nullptr;
     BrowseTab* m_browse = nullptr;
+    CollectionsTab* m_collections = nullptr;
     QPushButton* m_operations[OperationCount] = {};
 };
 

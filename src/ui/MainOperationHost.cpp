@@ -73,10 +73,9 @@ void MainOperationHost::CurrentFontChanged()
     m_window.State().Preview.SetFont();
 }
 
-void MainOperationHost::ReleaseCollectionRecord(TGvFont* /*record*/)
+void MainOperationHost::ReleaseCollectionRecord(TGvFont* record)
 {
-    // The collection list keeps no records of its own yet: there is
-    // nothing to free.
+    m_window.State().CollectionFonts().Release(record);
 }
 
 } // namespace glyvant

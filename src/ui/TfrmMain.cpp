@@ -5,10 +5,13 @@
 #include "platform/PathNames.h"
 #include "platform/XdgPaths.h"
 #include "ui/BrowseTab.h"
+#include "ui/CollectionCommands.h"
+#include "ui/CollectionsTab.h"
 #include "ui/DrawnIcons.h"
 #include "ui/FontExampleDelegate.h"
 #include "ui/FontListView.h"
 #include "ui/FontSelectionPanel.h"
+#include "ui/FilterCommands.h"
 #include "ui/FontViewPanel.h"
 #include "ui/LayoutRules.h"
 #include "ui/MainCommands.h"
@@ -64,7 +67,7 @@ TfrmMain::TfrmMain(Options options, QWidget* parent)
     : QMainWindow(parent),
       m_state(std::make_unique<MainState>(MainState::Options{std::move(options.platform),
                                                               std::move(options.settingsFile),
-                                                              std::move(options.cacheFile)})),
+                                                              std::move(options.cacheFile), std::string()})),
       m_texts(m_state->Language, LanguageTable::MainWindow),
       m_tipsAtStart(options.tipsAtStart)
 {
@@ -147,6 +150,8 @@ void TfrmMain::BuildWindow()
         connect(m_pnlLeft->OperationButton(i), &QPushButton::clicked, this, operations[static_cast<std::size_t>(i)]);
     BuildOperations();
     m_commands = new MainCommands(*this);
+    m_collectionCommands = new CollectionCommands(*this);
+    m_filterCommands = new FilterCommands(*this);
 }
 
 void TfrmMain::BuildOperations()
@@ -184,6 +189,8 @@ void TfrmMain::FormCreate()
     m_state->Preview.ScreenReady = false;
     StatusPanel(2)->clear();
     StatusPanel(3)->clear();
+    m_filterCommands->updatefilterenable();
+    m_collectionCommands->ReadCollections();
 
     // The installed list, with a progress window only when it takes long.
     QElapsedTimer clock;
@@ -366,6 +373,13 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    if (m_collectionCommands->Filling()) {
+        // The fill ends at its next turn and closes the window then.
+        m_closeWanted = true;
+        m_collectionCommands->StopFilling();
+        event->ignore();
+        return;
+    }
     if (m_state->Catalogue.Scanning || m_scanDepth > 0) {
         // The scan ends at its next turn and closes the window then.
         m_closeWanted = true;
@@ -456,7 +470,9 @@ int TfrmMain::LeftPanelWidth() const
 void TfrmMain::Updatestatbar(bool busy)
 {
     const LeftTab tab = ActiveTab();
-    const bool selected = tab == LeftTab::Browse ? m_pnlLeft->Browse()->HasSelection() : false;
+    const bool selected = tab == LeftTab::Browse        ? m_pnlLeft->Browse()->HasSelection()
+                        : tab == LeftTab::Collections ? m_pnlLeft->Collections()->HasSelection()
+                                                      : false;
     const std::optional<std::string> text =
         m_state->StatusText(tab, selected, static_cast<std::size_t>(List(tab)->SelectedCount()), busy);
     if (text)
@@ -675,6 +691,12 @@ void TfrmMain::ScanOnce(const std::string& folder)
     browse->SetScanning(false);
     SetButtons(LeftTab::Browse);
     Updatestatbar(false);
+}
+
+void TfrmMain::FillingEnded()
+{
+    if (m_closeWanted && m_scanDepth == 0)
+        QTimer::singleShot(0, this, &QWidget::close);
 }
 
 bool TfrmMain::BrowseListCovers(const std::string& path) const

@@ -17,6 +17,8 @@ class QSplitter;
 
 namespace glyvant {
 
+class CollectionCommands;
+class FilterCommands;
 class FontExampleDelegate;
 class FontListView;
 class FontOperations;
@@ -63,6 +65,11 @@ public:
     QLabel* StatusPanel(int index) const { return m_panels[static_cast<std::size_t>(index)]; }
     // Install, load, delete, copy… on the lists' selections.
     FontOperations& Operations() { return *m_operations; }
+    // The collections' and the filter's handlers.
+    CollectionCommands& CollectionHandlers() { return *m_collectionCommands; }
+    FilterCommands& FilterHandlers() { return *m_filterCommands; }
+    // A collection's fill has ended: a close asked for meanwhile goes on.
+    void FillingEnded();
 
     // Switches the interface language (0 English, 1 French, 2 German) and
     // relabels the window.
@@ -162,6 +169,8 @@ private:
     QSplitter* m_RxSplitter1 = nullptr;
     MainMenus* m_menus = nullptr;
     MainCommands* m_commands = nullptr;
+    CollectionCommands* m_collectionCommands = nullptr;
+    FilterCommands* m_filterCommands = nullptr;
     std::array<QLabel*, StatusPanelCount> m_panels{};
     std::unique_ptr<QtOperationUi> m_operationUi;
     std::unique_ptr<MainOperationHost> m_operationHost;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/Progress.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace glyvant {
+
+class CollectionsTab;
+class TfrmMain;
+
+// The handlers of the collections: the buttons and context menu of the
+// Collections tab, the "Add To Collection" sub-menu and "Remove From
+// Collection" of the font lists' context menu, and the filling of the
+// collection's font list when a collection is selected.
+class CollectionCommands : public QObject {
+    Q_OBJECT
+
+public:
+    // The name dialog: title and prefilled text (both empty for a new
+    // collection); nothing when cancelled. Tests replace it.
+    using AskName = std::function<std::optional<std::string>(const QString& title, const QString& text)>;
+    // A Yes/No/Cancel warning; true for Yes.
+    using Confirm = std::function<bool(const QString& text)>;
+
+    explicit CollectionCommands(TfrmMain& window);
+
+    void SetDialogs(AskName askName, Confirm confirm);
+
+    // Start-up: the collections from their folder, each with its row, then
+    // the sub-menu. A file not read whole is named in a message.
+    void ReadCollections();
+
+    void btnNewCollectionClick();
+    void btnDeleteCollectionClick();
+    void btnRenameCollectionClick();
+    void btnLoadCollectionClick();
+    void btnUnloadCollectionClick();
+    void btnStopClick();
+    // Fills the collection's font list from the selected row; a selection
+    // made while a fill runs ends that fill and fills again afterwards.
+    void lstCollectionsSelectItem();
+    // The sub-menu item of a collection: the selected fonts of the active list go in.
+    void MyOnClickProc(const std::string& collection);
+    void RemoveFromList1Click();
+    void createCollectionmenus();
+    void UpdateCollectionActions();
+
+    bool Filling() const { return m_filling; }
+    // Ends a running fill at its next turn (closing the window).
+    void StopFilling() { m_cancel.Stop(); }
+
+private:
+    CollectionsTab& Tab() const;
+    void FillOnce();
+    void AppendFilledRows();
+    std::string SelectedCollection() const;
+
+    TfrmMain& m_window;
+    AskName m_askName;
+    Confirm m_confirm;
+    Cancel m_cancel;
+    bool m_filling = false;
+    bool m_fillAgain = false;
+};
+
+} // namespace glyvant

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+namespace glyvant {
+
+class TfrmFilter;
+class TfrmMain;
+
+// The filter's commands: "Filter Fonts..." (Ctrl+F) and its tool button
+// show the filter window; "Clear Filter" (Ctrl+Alt+F), its tool button and
+// the window's own button clear it. Each change rebuilds the three lists,
+// whatever tab is showing.
+class FilterCommands : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FilterCommands(TfrmMain& window);
+
+    TfrmFilter& Dialog() const { return *m_frmFilter; }
+
+    void FilterFonts1Click();
+    void ClearFilter1Click();
+    // btnSetfilterClick, after the window's boxes went into the filter.
+    void SetFilter();
+    // "Clear Filter" and its tool button follow whether a filter is in force.
+    void updatefilterenable();
+
+private:
+    void RebuildLists();
+
+    TfrmMain& m_window;
+    TfrmFilter* m_frmFilter = nullptr;
+};
+
+} // namespace glyvant
