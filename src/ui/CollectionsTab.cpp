@@ -106,6 +106,8 @@ CollectionsTab::CollectionsTab(FontListView* fonts, UiTexts& texts, QWidget* par
     fonts->setObjectName(QStringLiteral("trvCollectionFonts"));
     addWidget(fonts);
     setStretchFactor(1, 1);
+    // The font list gets the larger share at first.
+    setSizes({160, 400});
 }
 
 bool CollectionsTab::HasSelection() const

@@ -11,8 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace glyvant {
 namespace {
@@ -118,6 +121,9 @@ TfrmFilter::TfrmFilter(LanguageTable& texts, QWidget* parent)
     connect(m_btnClearfilter, &QPushButton::clicked, this, &TfrmFilter::clearFilter);
     connect(m_button3, &QPushButton::clicked, this, &QDialog::reject);
     m_listener = m_language.AddListener([this] { m_ui.Retranslate(); });
+    // Wide enough at first to show every tab without scrolling.
+    resize(std::max(sizeHint().width(), m_tabs->tabBar()->sizeHint().width() + 2 * layout->contentsMargins().left() + 8),
+           std::max(sizeHint().height(), kMinimumHeight));
 }
 
 TfrmFilter::~TfrmFilter()
@@ -224,17 +230,15 @@ QWidget* TfrmFilter::BuildBoxPage(Page page, const std::vector<std::pair<const c
     }
     // Two columns where a page holds many boxes.
     auto* grid = new QGridLayout;
-    const int columns = page == CharsetPage ? 2 : 1;
+    const int columns = page == CharsetPage ? 2 : page == UnicodePage ? 3 : 1;
     const int rows = static_cast<int>((listed + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns));
     for (std::size_t i = 0; i < listed; ++i) {
         QCheckBox* box = Box(page, boxes[i].first, boxes[i].second, holder);
         grid->addWidget(box, static_cast<int>(i) % rows, static_cast<int>(i) / rows);
     }
+    grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     boxLayout->addLayout(grid);
-    if (!scrolled)
-        boxLayout->addStretch(1);
-    else
-        boxLayout->addStretch(1);
+    boxLayout->addStretch(1);
 
     auto* row = new QHBoxLayout;
     if (noneBox)

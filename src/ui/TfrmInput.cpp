@@ -46,7 +46,7 @@ TfrmInput::TfrmInput(const LanguageTable& texts, const CollectionList& collectio
     layout->addLayout(buttons);
     // A fixed border: the dialog keeps the size its contents need.
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(300);
+    m_edtCollectionName->setMinimumWidth(280);
 
     connect(m_button1, &QPushButton::clicked, this, &TfrmInput::Button1Click);
     connect(m_button2, &QPushButton::clicked, this, &QDialog::reject);
