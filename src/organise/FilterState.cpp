@@ -128,6 +128,10 @@ bool FilterState::UnicodesPass(const TGvFont& record) const
 
 bool FilterState::TypePasses(std::int16_t fontType) const
 {
+    // A face the system reports under no family has no type; it only falls
+    // out once the type boxes choose.
+    if (std::all_of(Types.begin(), Types.end(), [](bool on) { return on; }))
+        return true;
     switch (fontType) {
     case FontTypeTrueType:
         return Types[TrueType];

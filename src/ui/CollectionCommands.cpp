@@ -109,8 +109,10 @@ void CollectionCommands::ReadCollections()
     list->clear();
     for (std::size_t i = 0; i < collections.size(); ++i)
         Tab().AddRow(collections.at(i).Name, collections.at(i).Count());
+    // Shown once the window is up: at start it is still being built.
     for (const std::string& problem : problems)
-        m_window.ShowWarning(QString::fromStdString(problem));
+        QMetaObject::invokeMethod(
+            this, [this, text = QString::fromStdString(problem)] { m_window.ShowWarning(text); }, Qt::QueuedConnection);
     createCollectionmenus();
     UpdateCollectionActions();
 }

@@ -58,7 +58,6 @@ TfrmFilter::TfrmFilter(LanguageTable& texts, QWidget* parent)
     setObjectName(QStringLiteral("frmFilter"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     m_ui.WindowTitle(this, "Caption");
-    setMinimumSize(kMinimumWidth, kMinimumHeight);
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
@@ -120,7 +119,15 @@ TfrmFilter::TfrmFilter(LanguageTable& texts, QWidget* parent)
     });
     connect(m_btnClearfilter, &QPushButton::clicked, this, &TfrmFilter::clearFilter);
     connect(m_button3, &QPushButton::clicked, this, &QDialog::reject);
-    m_listener = m_language.AddListener([this] { m_ui.Retranslate(); });
+    // At least the described size, and never so small that a caption is cut.
+    const auto keepMinimum = [this, layout] {
+        setMinimumSize(QSize(kMinimumWidth, kMinimumHeight).expandedTo(layout->totalMinimumSize()));
+    };
+    keepMinimum();
+    m_listener = m_language.AddListener([this, keepMinimum] {
+        m_ui.Retranslate();
+        keepMinimum();
+    });
     // Wide enough at first to show every tab without scrolling.
     resize(std::max(sizeHint().width(), m_tabs->tabBar()->sizeHint().width() + 2 * layout->contentsMargins().left() + 8),
            std::max(sizeHint().height(), kMinimumHeight));

@@ -222,6 +222,10 @@ TEST(FilterState, EachConditionWithOrAndAnd)
          [](TGvFont& f, TrueTypeValues&) { f.FontType = 7; }, true},
         {"vector off hides 7", [](FilterState& s) { s.Types[FilterState::Vector] = false; },
          [](TGvFont& f, TrueTypeValues&) { f.FontType = 7; }, false},
+        {"an unknown type passes while every type box is checked", [](FilterState& s) { s.FontName = "a"; },
+         [](TGvFont& f, TrueTypeValues&) { f.FontType = FontTypeUnknown; }, true},
+        {"an unknown type has no box once one is off", [](FilterState& s) { s.Types[FilterState::Raster] = false; },
+         [](TGvFont& f, TrueTypeValues&) { f.FontType = FontTypeUnknown; }, false},
         // 7. Name difference.
         {"Arial in arial.ttf differs", [](FilterState& s) { s.NameDiff = true; },
          [](TGvFont& f, TrueTypeValues&) {
