@@ -248,7 +248,9 @@ std::string OverviewHelp(const std::vector<Command>& table)
         "  --help      show this text; 'glyvant help COMMAND' shows a command's options\n"
         "  --version   show the version\n"
         "  --quit-after-show\n"
-        "              open the window and quit as soon as it is shown (start-up timing)\n";
+        "              open the window and quit as soon as it is shown (start-up timing)\n"
+        "  trolk       open the window in diagnostic mode: its Log page, and the system\n"
+        "              and the screen fonts at the end of the font information report\n";
     return text;
 }
 

@@ -2,11 +2,13 @@
 
 #include "app/ArchiveCommand.h"
 #include "app/CollectionCommand.h"
+#include "app/CharSearchCommand.h"
 #include "app/DupesCommand.h"
 #include "app/InfoCommand.h"
 #include "app/InstallCommand.h"
 #include "app/ListCommand.h"
 #include "app/LoadCommand.h"
+#include "app/ReportCommand.h"
 #include "app/RenameCommand.h"
 #include "app/ScanCommand.h"
 #include "app/UninstallCommand.h"
@@ -53,6 +55,25 @@ std::vector<Command> MakeTable()
          {Flag("--quick", "only what a folder scan reads: names, style bits, classes, coverage and the table list"), Json()},
          {files},
          RunInfoCommand},
+        {"report",
+         {"glyvant report FILE... [--json]"},
+         "prints the information report of font files, as the \"Font Info\" page shows it",
+         "A TrueType or OpenType file gets the full report, a .pfb or .fon file the short one. A file that "
+         "cannot be read as a font still gets its report, and is named in a one-line error.",
+         {Json()},
+         {files},
+         RunReportCommand},
+        {"charsearch",
+         {"glyvant charsearch TEXT... [--number] [--name] [--char] [--json]"},
+         "finds Unicode characters by number (decimal, or hexadecimal after \"$\"), by name or by the characters "
+         "themselves",
+         "Each TEXT is one search, with all three steps unless some are named. A name is a case-insensitive "
+         "Perl-compatible regular expression. A text starting with \"-\" follows \"--\".",
+         {Flag("--number", "find the character whose code the text is"),
+          Flag("--name", "find the characters whose name holds a match of the text"),
+          Flag("--char", "find each character of the text"), Json()},
+         {{"TEXT", "search text", true}},
+         RunCharSearchCommand},
         {"list",
          {"glyvant list [--filter KEY=VALUE]... [--json]"},
          "lists the installed fonts",

@@ -17,6 +17,7 @@ extern "C" __attribute__((visibility("default"))) int GlyvantGuiMain(int argc, c
     // already names the program.
     glyvant::TfrmMain::Options options;
     options.tipsAtStart = !quitAfterShow;
+    options.diagnosticMode = argc >= 2 && std::strcmp(argv[1], "trolk") == 0;
     glyvant::TfrmMain window(std::move(options));
     if (quitAfterShow)
         QObject::connect(&window, &glyvant::TfrmMain::firstShown, &application, &QCoreApplication::quit,

@@ -45,7 +45,9 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const bool quitAfterShow = arguments.size() == 1 && arguments.front() == "--quit-after-show";
-    if (!arguments.empty() && !quitAfterShow)
+    // "trolk" opens the window in its diagnostic mode.
+    const bool diagnostic = !arguments.empty() && arguments.front() == "trolk";
+    if (!arguments.empty() && !quitAfterShow && !diagnostic)
         return glyvant::RunCommandLine(glyvant::CommandTable(), arguments);
     return RunWindow(argc, argv);
 }

@@ -56,8 +56,31 @@ void BrowseScan::ClearBrowseList()
 
 BrowseScan::Outcome BrowseScan::Run(const std::string& root, bool recurse, Progress& progress, const Cancel& cancel)
 {
-    m_state.Scanning = false;
     ClearBrowseList();
+    // Reports go on to the caller; the records join the browse list.
+    class Collect final : public ItemProgress<Found> {
+    public:
+        Collect(Progress& progress, std::vector<Found>& records) : m_progress(progress), m_records(records) {}
+        void Advance(std::size_t done, std::size_t total) override { m_progress.Advance(done, total); }
+        void Note(int line, const std::string& text) override { m_progress.Note(line, text); }
+        void Deliver(Found record) override { m_records.push_back(std::move(record)); }
+
+    private:
+        Progress& m_progress;
+        std::vector<Found>& m_records;
+    } collect(progress, m_state.BrowseRecords);
+    const Outcome outcome = Find(m_reader, m_state, m_cache, root, recurse, collect, cancel);
+    SortBrowseRecords(m_state.BrowseRecords);
+    return outcome;
+}
+
+BrowseScan::Outcome BrowseScan::Find(FontFileReader& reader, CatalogueState& readerState, FontCache* cache,
+                                     const std::string& root, bool recurse, ItemProgress<Found>& progress,
+                                     const Cancel& cancel)
+{
+    CatalogueState& state = readerState;
+    state.Scanning = false;
+    state.BrowseFileCount = 0;
 
     // Everything the caller shows goes through progress, on the scan's thread.
     struct MessagesToProgress {
@@ -69,77 +92,69 @@ BrowseScan::Outcome BrowseScan::Run(const std::string& root, bool recurse, Progr
         {
         }
         ~MessagesToProgress() { reader.SetMessageHandler(std::move(previous)); }
-    } messages(m_reader, progress);
+    } messages(reader, progress);
 
-    // A window that serves its events during the scan may start another
-    // one from within it; the older scan then stops and keeps nothing more.
-    const unsigned generation = ++m_generation;
     bool batchOpen = false;
-    if (m_cache != nullptr && m_cache->IsConnected() && !m_state.DatabaseProblem) {
-        const Status begun = m_cache->BeginBatch();
+    if (cache != nullptr && cache->IsConnected() && !state.DatabaseProblem) {
+        const Status begun = cache->BeginBatch();
         batchOpen = begun.ok();
         if (!batchOpen)
-            m_reader.ReportDatabaseProblem(begun);
+            reader.ReportDatabaseProblem(begun);
     }
 
     Outcome outcome;
-    m_state.Scanning = true;
+    state.Scanning = true;
     FontCache::FolderRows folderRows;
     // The stamps are taken with the folder listing, each before its file is
     // read: a file that changes while it is read then gets a row that no
     // longer matches, never a stale match.
-    const bool stamps = m_cache != nullptr;
+    const bool stamps = cache != nullptr;
     FolderScanner(BrowseFileMasks())
         .ScanFolders(root, recurse, stamps, &cancel, [&](const FolderScanner::Listing& listing) {
             // A folder of many files asks the cache once for all of them.
-            const bool askFolder = listing.files.size() >= kFolderQueryFiles && m_cache != nullptr &&
-                                   m_cache->IsConnected() && !m_state.DatabaseProblem;
+            const bool askFolder = listing.files.size() >= kFolderQueryFiles && cache != nullptr &&
+                                   cache->IsConnected() && !state.DatabaseProblem;
             folderRows.clear();
             if (askFolder) {
-                if (const Status looked = m_cache->LookupFolder(listing.folder, folderRows); !looked)
-                    m_reader.ReportDatabaseProblem(looked);
+                if (const Status looked = cache->LookupFolder(listing.folder, folderRows); !looked)
+                    reader.ReportDatabaseProblem(looked);
             }
             for (const WalkedFile& file : listing.files) {
                 if (cancel.Requested())
                     return false;
-                if (m_state.BrowseFileCount % kReportEvery == 0) {
-                    progress.Advance(m_state.BrowseFileCount, 0);
-                    if (generation != m_generation)
-                        return false;
-                }
+                if (state.BrowseFileCount % kReportEvery == 0)
+                    progress.Advance(state.BrowseFileCount, 0);
                 FontFileReader::Known known;
                 if (stamps && file.facts)
                     known.stamp = StampOf(*file.facts);
                 known.rowLooked = askFolder;
                 if (const auto row = folderRows.find(file.name); row != folderRows.end())
                     known.row = &row->second;
-                FontFileReader::Result result = m_reader.AddFontbyPath(
+                FontFileReader::Result result = reader.AddFontbyPath(
                     FontFileReader::View::Browse, JoinPath(listing.folder, file.name), std::string(), known);
                 if (result.record)
-                    m_state.BrowseRecords.push_back(std::move(result.record));
+                    progress.Deliver(std::move(result.record));
                 if (cancel.Requested())
                     return false;
             }
             return true;
         });
-    if (generation != m_generation) {
-        outcome.cancelled = true;
-        return outcome;
-    }
     outcome.cancelled = cancel.Requested();
-    m_state.Scanning = false;
+    state.Scanning = false;
 
     if (batchOpen) {
-        if (const Status committed = m_cache->CommitBatch(); !committed)
-            m_reader.ReportDatabaseProblem(committed);
+        if (const Status committed = cache->CommitBatch(); !committed)
+            reader.ReportDatabaseProblem(committed);
     }
+    outcome.files = state.BrowseFileCount;
+    return outcome;
+}
 
-    auto& records = m_state.BrowseRecords;
+void SortBrowseRecords(std::vector<BrowseScan::Found>& records)
+{
     std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
         return CompareFonts(a.get(), b.get(), ColumnFontName) < 0;
     });
-    outcome.files = m_state.BrowseFileCount;
-    return outcome;
 }
 
 std::optional<std::string> DefaultBrowseFolder(SettingsStore& settings)

@@ -6,8 +6,10 @@
 #include "platform/Progress.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace glyvant {
 
@@ -33,12 +35,22 @@ public:
         std::size_t files = 0; // files handed to the reader
     };
 
+    // The records a scan hands over as it reads them.
+    using Found = std::unique_ptr<TGvFont>;
+
     // progress hears of the files read so far before every 20th file (done
     // of an unknown total). A cancel raised then, or at any time, ends the
     // scan once the file at hand is read; the entries found until then stay,
     // sorted. The caller resets cancel between scans.
     Outcome Run(const std::string& root, bool recurse, Progress& progress = QuietProgress(),
                 const Cancel& cancel = NeverCancelled());
+
+    // The reading part of a scan, for a thread of its own: walks root and
+    // hands every record reader makes to progress, in walking order, with
+    // the same reports and stopping points as Run. The files are counted in
+    // the reader's state (readerState), whose browse list is not touched.
+    static Outcome Find(FontFileReader& reader, CatalogueState& readerState, FontCache* cache,
+                        const std::string& root, bool recurse, ItemProgress<Found>& progress, const Cancel& cancel);
 
     // Empties the browse list, last record first. The fonts this process
     // loaded to draw the rows go, except the ones previewed in a compare
@@ -50,8 +62,10 @@ private:
     FontFileReader& m_reader;
     CatalogueState& m_state;
     FontCache* m_cache;
-    unsigned m_generation = 0;
 };
+
+// Sorts browse records by font name, keeping the walking order of equal names.
+void SortBrowseRecords(std::vector<BrowseScan::Found>& records);
 
 // The folder the browse view opens with: the stored "BrowseFolder" when it
 // still exists, else the home folder, else the current folder. Nothing when

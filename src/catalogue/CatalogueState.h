@@ -15,6 +15,8 @@ namespace glyvant {
 
 // The filter's verdict on one record. lastRead holds what the table reader
 // found in its most recent read, which the text and embedding conditions use.
+// The window's folder scan calls a copy of it on the scan's own thread, so it
+// must not touch anything the user interface changes.
 using FilterTest = std::function<bool(const TGvFont& record, const TrueTypeValues& lastRead)>;
 
 // The catalogue's share of the main window's state: the installed list, the

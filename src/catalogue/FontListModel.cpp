@@ -34,6 +34,20 @@ void FontListModel::Append(TGvFont* record)
     endInsertRows();
 }
 
+void FontListModel::Append(const std::vector<TGvFont*>& records)
+{
+    const auto added = static_cast<int>(std::count_if(records.begin(), records.end(),
+                                                      [](const TGvFont* record) { return record != nullptr; }));
+    if (added == 0)
+        return;
+    const int row = static_cast<int>(m_entries.size());
+    beginInsertRows(QModelIndex(), row, row + added - 1);
+    for (TGvFont* record : records)
+        if (record != nullptr)
+            m_entries.push_back(record);
+    endInsertRows();
+}
+
 void FontListModel::Clear()
 {
     beginResetModel();

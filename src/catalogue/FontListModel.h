@@ -32,6 +32,8 @@ public:
     // Null records are left out.
     void SetEntries(std::vector<TGvFont*> entries);
     void Append(TGvFont* record);
+    // Appends the rows in one step (null records left out).
+    void Append(const std::vector<TGvFont*>& records);
     void Clear();
     void RemoveAt(int row);
     TGvFont* EntryAt(int row) const;

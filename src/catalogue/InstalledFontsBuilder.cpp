@@ -317,26 +317,52 @@ void InstalledFontsBuilder::CheckMissingPaths()
     }
 }
 
+std::vector<std::size_t> InstalledFontsBuilder::ShownRecords(const std::vector<const TGvFont*>& records,
+                                                           const CatalogueState& facts, TTrueTypeInfo& reader,
+                                                           Progress& progress, const Cancel& cancel)
+{
+    std::vector<std::size_t> shown;
+    shown.reserve(records.size());
+    std::size_t reads = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const TGvFont* record = records[i];
+        if (!facts.ShowRotatedFonts && !record->FontName.empty() && record->FontName.front() == '@')
+            continue;
+        if (facts.FilterNeedsFileInfo && record->FontType < FontTypeType1) {
+            if (cancel.Requested())
+                break;
+            reader.ReadFontFile(record->FontPath, false);
+            progress.Advance(++reads, records.size());
+        }
+        if (facts.FilterActive && !facts.FilterAccepts(*record, reader.values()))
+            continue;
+        shown.push_back(i);
+    }
+    return shown;
+}
+
 std::vector<TGvFont*> InstalledFontsBuilder::LoadFonts(const std::function<void()>& fullRead)
 {
+    std::vector<const TGvFont*> records;
+    records.reserve(m_state.InstalledFontList.size());
+    for (std::size_t i = 0; i < m_state.InstalledFontList.size(); ++i)
+        records.push_back(m_state.InstalledFontList.RecordAt(i));
+    ProgressFunctions<> reads;
+    reads.advanced = [&fullRead](std::size_t, std::size_t) {
+        if (fullRead)
+            fullRead();
+    };
     std::vector<TGvFont*> entries;
-    entries.reserve(m_state.InstalledFontList.size());
-    for (std::size_t i = 0; i < m_state.InstalledFontList.size(); ++i) {
-        TGvFont* record = m_state.InstalledFontList.RecordAt(i);
-        if (!m_state.ShowRotatedFonts && !record->FontName.empty() && record->FontName.front() == '@')
-            continue;
-        if (m_state.FilterNeedsFileInfo && record->FontType < FontTypeType1) {
-            m_reader.ReadFontFile(record->FontPath, false);
-            if (fullRead)
-                fullRead();
-        }
-        if (m_state.FilterActive && !m_state.FilterAccepts(*record, m_reader.values()))
-            continue;
-        entries.push_back(record);
-    }
+    for (const std::size_t i : ShownRecords(records, m_state, m_reader, reads))
+        entries.push_back(m_state.InstalledFontList.RecordAt(i));
+    SortInstalledEntries(entries);
+    return entries;
+}
+
+void SortInstalledEntries(std::vector<TGvFont*>& entries)
+{
     std::stable_sort(entries.begin(), entries.end(),
                      [](const TGvFont* a, const TGvFont* b) { return CompareFonts(a, b, ColumnFontName) < 0; });
-    return entries;
 }
 
 } // namespace glyvant

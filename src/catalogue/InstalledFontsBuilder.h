@@ -57,6 +57,15 @@ public:
     // needs what only a full read gives, TrueType and OpenType files are read
     // in full first, and fullRead hears of each such read.
     std::vector<TGvFont*> LoadFonts(const std::function<void()>& fullRead = {});
+    // The part of LoadFonts that reads and tests: the positions of the
+    // records the view shows, in their order, as facts (rotated names,
+    // filter) ask. It touches only its arguments, so a job may run it on a
+    // thread of its own with copies of the records and a table reader of
+    // its own. progress hears of every full read; a stop ends it early.
+    static std::vector<std::size_t> ShownRecords(const std::vector<const TGvFont*>& records,
+                                                 const CatalogueState& facts, TTrueTypeInfo& reader,
+                                                 Progress& progress = QuietProgress(),
+                                                 const Cancel& cancel = NeverCancelled());
 
 private:
     // The file and type flags of the face that first reported a name.
@@ -85,5 +94,8 @@ std::string RasterFontFile(const std::string& name);
 
 // FontType for a face enumeration's type flags.
 std::int16_t FontTypeForFaceFlags(int typeFlags);
+
+// Sorts the installed view's entries by name, as LoadFonts hands them.
+void SortInstalledEntries(std::vector<TGvFont*>& entries);
 
 } // namespace glyvant

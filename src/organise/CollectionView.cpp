@@ -76,30 +76,23 @@ void CollectionView::Release(const TGvFont* record)
     m_records.erase(found);
 }
 
-std::unique_ptr<TGvFont> CollectionView::MissingRecord(const std::string& path, const std::string& name) const
+CollectionView::Outcome CollectionView::ReadMembers(FontFileReader& reader, CatalogueState& facts, FontCache* cache,
+                                                    const TFontCollection& collection, ItemProgress<Found>& progress,
+                                                    const Cancel& cancel)
 {
-    auto record = std::make_unique<TGvFont>();
-    record->FontPath = path;
-    record->FontName = name;
-    record->FontType = TypeByExtension(path);
-    record->IsMissing = true;
-    return record;
-}
-
-CollectionView::Outcome CollectionView::Fill(const TFontCollection& collection, Progress& progress,
-                                             const Cancel& cancel)
-{
-    Clear();
-    // A window that serves its events while filling may start another fill
-    // from within this one; the older one then stops and adds nothing more.
-    const unsigned generation = ++m_generation;
+    const FontFileReader::ShowMessage previous =
+        reader.SetMessageHandler([&progress](const std::string& text) { progress.Note(0, text); });
+    bool batchOpen = false;
+    if (cache != nullptr && cache->IsConnected() && !facts.DatabaseProblem) {
+        const Status begun = cache->BeginBatch();
+        batchOpen = begun.ok();
+        if (!batchOpen)
+            reader.ReportDatabaseProblem(begun);
+    }
     Outcome outcome;
-    m_records.reserve(collection.Count());
     for (std::size_t i = 0; i < collection.Count(); ++i) {
         if (i % kReportEvery == 0) {
             progress.Advance(i, collection.Count());
-            if (generation != m_generation)
-                return {true, i};
             if (cancel.Requested()) {
                 outcome.stopped = true;
                 break;
@@ -109,19 +102,52 @@ CollectionView::Outcome CollectionView::Fill(const TFontCollection& collection, 
         const std::string& name = i < collection.FontNames.size() ? collection.FontNames[i] : std::string();
         outcome.members = i + 1;
         if (path.empty() || !PathExists(path)) {
-            ++m_state.CollectionFileCount;
-            auto missing = MissingRecord(path, name);
-            if (!m_state.FilterActive || m_state.FilterAccepts(*missing, TrueTypeValues{}))
-                m_records.push_back(std::move(missing));
+            ++facts.CollectionFileCount;
+            auto missing = std::make_unique<TGvFont>();
+            missing->FontPath = path;
+            missing->FontName = name;
+            missing->FontType = TypeByExtension(path);
+            missing->IsMissing = true;
+            if (!facts.FilterActive || facts.FilterAccepts(*missing, TrueTypeValues{}))
+                progress.Deliver(std::move(missing));
             continue;
         }
-        FontFileReader::Result result = m_reader.AddFontbyPath(FontFileReader::View::Collection, path, name);
+        FontFileReader::Result result = reader.AddFontbyPath(FontFileReader::View::Collection, path, name);
         if (result.record)
-            m_records.push_back(std::move(result.record));
+            progress.Deliver(std::move(result.record));
     }
+    if (batchOpen)
+        if (const Status committed = cache->CommitBatch(); !committed)
+            reader.ReportDatabaseProblem(committed);
+    reader.SetMessageHandler(previous);
+    return outcome;
+}
+
+void CollectionView::Append(std::vector<Found>& found)
+{
+    m_records.reserve(m_records.size() + found.size());
+    for (Found& record : found)
+        m_records.push_back(std::move(record));
+}
+
+void CollectionView::Sort()
+{
     std::stable_sort(m_records.begin(), m_records.end(), [](const auto& a, const auto& b) {
         return CompareFonts(a.get(), b.get(), ColumnFontName) < 0;
     });
+}
+
+CollectionView::Outcome CollectionView::Fill(const TFontCollection& collection, Progress& progress,
+                                             const Cancel& cancel)
+{
+    Clear();
+    ItemProgressFunctions<Found> reading;
+    reading.advanced = [&progress](std::size_t done, std::size_t total) { progress.Advance(done, total); };
+    reading.noted = [&progress](int line, const std::string& text) { progress.Note(line, text); };
+    reading.delivered = [this](Found record) { m_records.push_back(std::move(record)); };
+    m_records.reserve(collection.Count());
+    const Outcome outcome = ReadMembers(m_reader, m_state, nullptr, collection, reading, cancel);
+    Sort();
     return outcome;
 }
 

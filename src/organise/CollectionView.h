@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/CatalogueState.h"
+#include "catalogue/FontCache.h"
 #include "catalogue/FontFileReader.h"
 #include "organise/TFontCollection.h"
 #include "platform/PlatformServices.h"
@@ -36,11 +37,26 @@ public:
         bool stopped = false;
         std::size_t members = 0; // members handed to the reader
     };
-    // Clears the view, then adds the members in order: progress hears of
-    // the count before member 0, 20, 40 …, and a stop raised by then ends
-    // the fill there; what was added stays. A member whose file is gone
-    // stays as a row marked missing, under the name the collection keeps.
-    // Then the rows are sorted by name.
+    using Found = std::unique_ptr<TGvFont>;
+
+    // Reads the members in order and hands each record to progress as it
+    // is made: progress hears of the count before member 0, 20, 40 …, and a
+    // stop raised by then ends the read there. A member whose file is gone
+    // becomes a record marked missing, under the name the collection keeps.
+    // The reader's messages go to progress. It touches only reader, facts
+    // and cache (the reader's, null for none; new rows go in one batch), so
+    // a job may run it on a thread of its own with those of that thread.
+    static Outcome ReadMembers(FontFileReader& reader, CatalogueState& facts, FontCache* cache,
+                               const TFontCollection& collection, ItemProgress<Found>& progress,
+                               const Cancel& cancel = NeverCancelled());
+
+    // Takes records a read handed over, in their order.
+    void Append(std::vector<Found>& found);
+    // Sorts the records by name.
+    void Sort();
+
+    // Clears the view, reads the members with the view's own reader and
+    // keeps what was read, sorted by name; what a stop left stays.
     Outcome Fill(const TFontCollection& collection, Progress& progress = QuietProgress(),
                  const Cancel& cancel = NeverCancelled());
 
@@ -49,7 +65,6 @@ public:
     void Release(const TGvFont* record);
 
 private:
-    std::unique_ptr<TGvFont> MissingRecord(const std::string& path, const std::string& name) const;
     // Unloads a record's font when the program loaded it only to draw it.
     void UnloadDrawn(const TGvFont& record);
 
@@ -57,7 +72,6 @@ private:
     FontFileReader& m_reader;
     CatalogueState& m_state;
     std::vector<std::unique_ptr<TGvFont>> m_records;
-    unsigned m_generation = 0;
 };
 
 } // namespace glyvant

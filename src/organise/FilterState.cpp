@@ -189,7 +189,9 @@ void InstallFilter(const FilterState& filter, CatalogueState& catalogue)
 {
     catalogue.FilterActive = filter.Applies();
     catalogue.FilterNeedsFileInfo = filter.NeedsFileInfo;
-    catalogue.Filter = [&filter](const TGvFont& record, const TrueTypeValues& lastRead) {
+    // A copy: the window's scans call it on their own threads while the
+    // user may set the next filter.
+    catalogue.Filter = [filter](const TGvFont& record, const TrueTypeValues& lastRead) {
         return filter.Check(record, lastRead);
     };
 }

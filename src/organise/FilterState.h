@@ -72,8 +72,8 @@ struct FilterState {
 };
 
 // Makes the catalogue's list builders put their records to filter's test,
-// as far as it applies now; filter must outlive the catalogue's use of it.
-// Called again after every change of the filter.
+// as far as it applies now. The test keeps a copy of filter, so it may run
+// on another thread; call this again after every change of the filter.
 void InstallFilter(const FilterState& filter, CatalogueState& catalogue);
 
 } // namespace glyvant

@@ -1,6 +1,7 @@
 #include "state/MainState.h"
 
 #include "catalogue/StatusBarText.h"
+#include "fontinfo/TextDecoding.h"
 #include "platform/LinuxPlatform.h"
 #include "view/QtDesktopHooks.h"
 
@@ -119,11 +120,33 @@ bool MainState::LoadForDrawing(TGvFont& record)
     return m_platform->LoadForDrawing(record.FontPath).ok();
 }
 
+bool MainState::SelectListFont(TGvFont& entry)
+{
+    const SelectionOutcome outcome = Preview.SelectFont(entry, SelectionList::BrowseOrCollection);
+    if (!outcome.unloadFirst.empty())
+        m_platform->UnloadForDrawing(outcome.unloadFirst);
+    if (entry.LoadPending) {
+        m_platform->LoadForDrawing(entry.FontPath);
+        entry.LoadPending = false;
+    }
+    return outcome.applied;
+}
+
 void MainState::SetListPreviewText(const std::string& text)
 {
     Preview.SetListPreviewText(text);
     for (FontListModel* model : {&m_installedModel, &m_browseModel, &m_collectionModel})
         model->SetPreviewText(Preview.ListPreviewText());
+}
+
+bool MainState::AppendToStudioText(std::uint32_t code)
+{
+    if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+        return false;
+    AppendUtf8(Settings.UnicodeString, code);
+    if (StudioTextChanged)
+        StudioTextChanged();
+    return true;
 }
 
 void MainState::ReleaseFonts()

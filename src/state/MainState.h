@@ -18,6 +18,7 @@
 #include "view/TranslatedFontListModel.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,8 +99,21 @@ public:
     bool LoadForDrawing(TGvFont& record);
     std::size_t LoadsForDrawing() const { return m_loadsForDrawing; }
 
+    // A row of the browse or the collection list was selected: the preview
+    // takes it, lets go of the font it loaded only for the active pane, and
+    // the row's font is loaded to draw it when it waits for that. Returns
+    // whether the preview shows the row now.
+    bool SelectListFont(TGvFont& entry);
+
     // The list text of the example column changed: every view shows it.
     void SetListPreviewText(const std::string& text);
+
+    // The studio's text, kept in Settings.UnicodeString: the character
+    // search and the character maps append to it here, and the studio's edit
+    // box follows StudioTextChanged. A surrogate code (or one past U+10FFFF)
+    // has no UTF-8 form and is refused: false, nothing changes.
+    bool AppendToStudioText(std::uint32_t code);
+    std::function<void()> StudioTextChanged;
 
     // Close, the part without widgets. Drops the pane-only files and the
     // browse fonts the program loaded to draw them; frees the browse list.

@@ -7,7 +7,6 @@
 #include "ui/FontSelectionPanel.h"
 #include "ui/MainMenus.h"
 #include "ui/MainOperationHost.h"
-#include "ui/PumpingProgress.h"
 #include "ui/TfrmInput.h"
 #include "ui/TfrmMain.h"
 
@@ -48,7 +47,18 @@ std::vector<TGvFont*> SelectedRecords(const FontListView& view)
 
 } // namespace
 
-CollectionCommands::CollectionCommands(TfrmMain& window) : QObject(&window), m_window(window)
+namespace {
+
+std::string CacheFileOf(MainState& state)
+{
+    // Without the window's cache (it could not be opened) every member is read.
+    return state.Cache() != nullptr ? state.Cache()->File() : std::string();
+}
+
+} // namespace
+
+CollectionCommands::CollectionCommands(TfrmMain& window)
+    : QObject(&window), m_window(window), m_finder(CacheFileOf(window.State()))
 {
     CollectionsTab& tab = Tab();
     const std::pair<CollectionsTab::Command, void (CollectionCommands::*)()> handlers[] = {
@@ -131,14 +141,14 @@ void CollectionCommands::UpdateCollectionActions()
 {
     CollectionsTab& tab = Tab();
     // While a fill runs the list it fills must stay as it is.
-    const bool selected = tab.HasSelection() && !m_filling;
+    const bool selected = tab.HasSelection() && !Filling();
     for (int i = CollectionsTab::Delete; i < CollectionsTab::CommandCount; ++i) {
         const auto command = static_cast<CollectionsTab::Command>(i);
         tab.Button(command)->setEnabled(selected);
         tab.MenuItem(command)->setEnabled(selected);
     }
-    tab.Button(CollectionsTab::New)->setEnabled(!m_filling);
-    tab.MenuItem(CollectionsTab::New)->setEnabled(!m_filling);
+    tab.Button(CollectionsTab::New)->setEnabled(!Filling());
+    tab.MenuItem(CollectionsTab::New)->setEnabled(!Filling());
 }
 
 void CollectionCommands::btnNewCollectionClick()
@@ -158,7 +168,7 @@ void CollectionCommands::btnNewCollectionClick()
 void CollectionCommands::btnRenameCollectionClick()
 {
     const std::string current = SelectedCollection();
-    if (current.empty() || m_filling)
+    if (current.empty() || Filling())
         return;
     const std::optional<std::string> name =
         m_askName(m_window.Texts().Text(kRenameTitle) + QString::fromStdString(current), m_window.Texts().Text(kRenamePrompt));
@@ -179,7 +189,7 @@ void CollectionCommands::btnRenameCollectionClick()
 void CollectionCommands::btnDeleteCollectionClick()
 {
     const std::string name = SelectedCollection();
-    if (name.empty() || m_filling)
+    if (name.empty() || Filling())
         return;
     if (!m_confirm(m_window.Texts().Text(kDeleteQuestionStart) + QString::fromStdString(name)
                    + m_window.Texts().Text(kDeleteQuestionEnd)))
@@ -203,7 +213,7 @@ void CollectionCommands::btnDeleteCollectionClick()
 
 void CollectionCommands::btnLoadCollectionClick()
 {
-    if (SelectedCollection().empty() || m_filling)
+    if (SelectedCollection().empty() || Filling())
         return;
     m_window.Operations().Load(ListTab::Collections, true);
     m_window.SetButtons(LeftTab::Collections);
@@ -212,7 +222,7 @@ void CollectionCommands::btnLoadCollectionClick()
 
 void CollectionCommands::btnUnloadCollectionClick()
 {
-    if (SelectedCollection().empty() || m_filling)
+    if (SelectedCollection().empty() || Filling())
         return;
     m_window.Operations().Unload(ListTab::Collections, true);
     m_window.SetButtons(LeftTab::Collections);
@@ -221,70 +231,85 @@ void CollectionCommands::btnUnloadCollectionClick()
 
 void CollectionCommands::btnStopClick()
 {
-    m_cancel.Stop();
+    m_jobs.Stop();
+}
+
+void CollectionCommands::Finish()
+{
+    m_finished = true;
+    m_jobs.Finish();
 }
 
 void CollectionCommands::lstCollectionsSelectItem()
 {
-    if (m_filling) {
-        // The newer selection wins: the running fill stops at its next turn.
-        m_fillAgain = true;
-        m_cancel.Stop();
+    if (m_finished)
         return;
-    }
-    m_filling = true;
-    UpdateCollectionActions();
-    do {
-        m_fillAgain = false;
-        FillOnce();
-    } while (m_fillAgain && !m_window.State().Closing);
-    m_filling = false;
-    Tab().StopButton()->setEnabled(false);
-    UpdateCollectionActions();
-    m_window.FillingEnded();
+    MainState& state = m_window.State();
+    // A copy: the collection may change while its members are read.
+    auto members = std::make_shared<TFontCollection>();
+    if (const std::string name = SelectedCollection(); !name.empty())
+        if (const TFontCollection* collection = state.Collections().Find(name))
+            *members = *collection;
+    auto outcome = std::make_shared<FillOutcome>();
+    JobRunner::Job<CollectionView::Found> job;
+    job.begin = [this] {
+        MainState& state = m_window.State();
+        // The view lets go of the records before they go.
+        state.Model(LeftTab::Collections).Clear();
+        state.CollectionFonts().Clear();
+        m_finder.TakeFacts(state.Catalogue);
+        m_window.SetButtons(LeftTab::Collections);
+        Tab().StopButton()->setEnabled(true);
+        UpdateCollectionActions();
+    };
+    job.work = [this, members, outcome](ItemProgress<CollectionView::Found>& progress, const Cancel& cancel) {
+        FontFileReader& reader = m_finder.Reader();
+        const bool problemBefore = m_finder.Facts().DatabaseProblem;
+        outcome->read =
+            CollectionView::ReadMembers(reader, m_finder.Facts(), m_finder.Cache(), *members, progress, cancel);
+        outcome->databaseProblem = m_finder.Facts().DatabaseProblem && !problemBefore;
+    };
+    job.delivered = [this](std::vector<CollectionView::Found>& found) { AppendFilledRows(found); };
+    job.advanced = [this](std::size_t done, std::size_t) {
+        m_window.State().Catalogue.CollectionFileCount = done;
+        m_window.Updatestatbar(true);
+    };
+    job.noted = [this](int, const std::string& text) { m_window.ShowWarning(QString::fromStdString(text)); };
+    job.end = [this, outcome](bool) { FillEnded(*outcome); };
+    m_jobs.Start(std::move(job));
 }
 
-void CollectionCommands::AppendFilledRows()
+void CollectionCommands::AppendFilledRows(std::vector<CollectionView::Found>& found)
 {
-    FontListModel& model = m_window.State().Model(LeftTab::Collections);
-    const auto& records = m_window.State().CollectionFonts().Records();
-    for (std::size_t row = static_cast<std::size_t>(model.rowCount()); row < records.size(); ++row)
-        model.Append(records[row].get());
+    std::vector<TGvFont*> rows;
+    rows.reserve(found.size());
+    for (const CollectionView::Found& record : found)
+        rows.push_back(record.get());
+    m_window.State().CollectionFonts().Append(found);
+    m_window.State().Model(LeftTab::Collections).Append(rows);
 }
 
-void CollectionCommands::FillOnce()
+void CollectionCommands::FillEnded(const FillOutcome& outcome)
 {
     MainState& state = m_window.State();
+    state.Catalogue.CollectionFileCount = outcome.read.members;
+    if (outcome.databaseProblem)
+        state.Catalogue.DatabaseProblem = true;
     FontListView* view = m_window.List(LeftTab::Collections);
-    FontListModel& model = state.Model(LeftTab::Collections);
-    // The view lets go of the records before they go.
-    model.Clear();
-    state.CollectionFonts().Clear();
-    m_window.SetButtons(LeftTab::Collections);
-    m_cancel.Reset();
-    Tab().StopButton()->setEnabled(true);
-
-    const TFontCollection* collection = state.Collections().Find(SelectedCollection());
-    if (collection != nullptr && !SelectedCollection().empty()) {
-        // A copy: a change of the collection while events are served must
-        // not pull the members from under the fill.
-        const TFontCollection members = *collection;
-        PumpingProgress<> progress;
-        progress.advanced = [this](std::size_t, std::size_t) {
-            AppendFilledRows();
-            m_window.Updatestatbar(true);
-        };
-        state.CollectionFonts().Fill(members, progress, m_cancel);
-        if (!m_fillAgain) {
-            model.SetEntries(state.CollectionFonts().Entries());
-            view->SortBy(0, Qt::AscendingOrder);
-            view->SelectOnly(0);
-        }
+    // A fill replaced by the next selection's leaves its rows as they are:
+    // the next one clears them at once; so does a window that closes.
+    if (!m_jobs.Replaced() && !m_finished) {
+        state.CollectionFonts().Sort();
+        state.Model(LeftTab::Collections).SetEntries(state.CollectionFonts().Entries());
+        view->SortBy(0, Qt::AscendingOrder);
+        view->SelectOnly(0);
+        if (m_window.ActiveTab() == LeftTab::Collections)
+            view->setFocus();
+        Tab().StopButton()->setEnabled(false);
     }
-    if (m_window.ActiveTab() == LeftTab::Collections)
-        view->setFocus();
     m_window.Updatestatbar(false);
     m_window.SetButtons(LeftTab::Collections);
+    UpdateCollectionActions();
 }
 
 void CollectionCommands::MyOnClickProc(const std::string& collectionName)
@@ -316,7 +341,7 @@ void CollectionCommands::RemoveFromList1Click()
 {
     MainState& state = m_window.State();
     const std::string name = SelectedCollection();
-    if (name.empty() || m_filling || state.Collections().Find(name) == nullptr)
+    if (name.empty() || Filling() || state.Collections().Find(name) == nullptr)
         return;
     FontListView* view = m_window.List(LeftTab::Collections);
     FontListModel& model = state.Model(LeftTab::Collections);

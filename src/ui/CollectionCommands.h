@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Progress.h"
+#include "catalogue/BrowseFinder.h"
+#include "organise/CollectionView.h"
+#include "ui/JobRunner.h"
 
 #include <QObject>
 #include <QString>
@@ -42,8 +44,9 @@ public:
     void btnLoadCollectionClick();
     void btnUnloadCollectionClick();
     void btnStopClick();
-    // Fills the collection's font list from the selected row; a selection
-    // made while a fill runs ends that fill and fills again afterwards.
+    // Fills the collection's font list from the selected row, reading the
+    // members on a thread of its own; a selection made while a fill runs
+    // stops that fill and fills again once it has ended.
     void lstCollectionsSelectItem();
     // The sub-menu item of a collection: the selected fonts of the active list go in.
     void MyOnClickProc(const std::string& collection);
@@ -51,22 +54,31 @@ public:
     void createCollectionmenus();
     void UpdateCollectionActions();
 
-    bool Filling() const { return m_filling; }
-    // Ends a running fill at its next turn (closing the window).
-    void StopFilling() { m_cancel.Stop(); }
+    bool Filling() const { return m_jobs.Busy(); }
+    const JobRunner& Jobs() const { return m_jobs; }
+    // The window closes: a fill stops and its end is applied before this
+    // returns; no fill starts afterwards.
+    void Finish();
 
 private:
+    struct FillOutcome {
+        CollectionView::Outcome read;
+        bool databaseProblem = false;
+    };
+
     CollectionsTab& Tab() const;
-    void FillOnce();
-    void AppendFilledRows();
+    void AppendFilledRows(std::vector<CollectionView::Found>& found);
+    void FillEnded(const FillOutcome& outcome);
     std::string SelectedCollection() const;
 
     TfrmMain& m_window;
     AskName m_askName;
     Confirm m_confirm;
-    Cancel m_cancel;
-    bool m_filling = false;
-    bool m_fillAgain = false;
+    // Reads the members on the fill's thread with a reader of its own.
+    BrowseFinder m_finder;
+    bool m_finished = false;
+    // Last: its thread uses the finder, and ends before the finder goes.
+    JobRunner m_jobs;
 };
 
 } // namespace glyvant

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ui/JobRunner.h"
+
 #include <QObject>
+#include <QString>
 
 namespace glyvant {
 
@@ -26,11 +29,21 @@ public:
     // "Clear Filter" and its tool button follow whether a filter is in force.
     void updatefilterenable();
 
+    // The installed list's filtering runs as a job: a filter on texts or
+    // embedding reads the TrueType and OpenType files in full on its thread.
+    const JobRunner& Jobs() const { return m_jobs; }
+    // The window closes: the filtering stops before this returns.
+    void Finish();
+
 private:
     void RebuildLists();
+    void FilterInstalledList();
 
     TfrmMain& m_window;
     TfrmFilter* m_frmFilter = nullptr;
+    QString m_title; // the window's title without the dots of the reads
+    bool m_finished = false;
+    JobRunner m_jobs;
 };
 
 } // namespace glyvant

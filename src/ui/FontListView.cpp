@@ -3,7 +3,9 @@
 #include "catalogue/FontColumns.h"
 #include "catalogue/FontListModel.h"
 #include "catalogue/SortState.h"
+#include "ui/WheelStepping.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -11,7 +13,6 @@
 namespace glyvant {
 namespace {
 
-constexpr int WheelStep = 120; // one notch of a classic mouse wheel
 constexpr int HeaderHeight = 20;
 
 } // namespace
@@ -29,6 +30,7 @@ FontListView::FontListView(FontListModel& model, SortState& sort, QWidget* paren
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    viewport()->setMouseTracking(true);
 
     QHeaderView* head = header();
     head->setSectionsMovable(true);
@@ -116,30 +118,16 @@ void FontListView::keyboardSearch(const QString& search)
 
 void FontListView::wheelEvent(QWheelEvent* event)
 {
-    // Consumed always: the list never scrolls by itself. Fine-grained wheels
-    // and touch pads add up to whole notches.
-    event->accept();
-    m_wheelRest += event->angleDelta().y();
-    while (m_wheelRest >= WheelStep || m_wheelRest <= -WheelStep) {
-        const bool down = m_wheelRest < 0;
-        m_wheelRest += down ? WheelStep : -WheelStep;
-        const int first = FirstSelectedRow();
-        if (first < 0)
-            return;
-        const int next = first + (down ? 1 : -1);
-        const QModelIndex target = m_model.index(next, 0);
-        if (!target.isValid())
-            continue;
-        if (SelectedCount() == 1) {
-            // One change, so the preview hears of it once.
-            selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        } else {
-            selectionModel()->select(m_model.index(first, 0),
-                                     QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-            selectionModel()->setCurrentIndex(target, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        }
-        scrollTo(target);
-    }
+    StepSelectionByWheel(*this, event, m_wheelRest);
+}
+
+void FontListView::mouseMoveEvent(QMouseEvent* event)
+{
+    // Over a font list, the wheel acts on it again, not on a character list
+    // that had the focus.
+    if (IsCharacterList(QApplication::focusWidget()))
+        setFocus();
+    QTreeView::mouseMoveEvent(event);
 }
 
 void FontListView::mousePressEvent(QMouseEvent* event)

@@ -2,8 +2,10 @@
 
 #include "platform/PathNames.h"
 #include "state/MainState.h"
+#include "ui/CharSearchPage.h"
 #include "ui/ColourButton.h"
 #include "ui/ElidedLabel.h"
+#include "ui/FontInfoPage.h"
 #include "ui/LayoutRules.h"
 #include "ui/PreviewPane.h"
 #include "ui/UiTexts.h"
@@ -77,13 +79,55 @@ FontViewPanel::FontViewPanel(MainState& state, UiTexts& texts, QWidget* parent)
     m_pgcRightSide = new QTabWidget(this);
     m_pgcRightSide->setObjectName(QStringLiteral("pgcRightSide"));
     for (int page = 0; page < static_cast<int>(std::size(PageTable)); ++page) {
-        QWidget* widget = page == 0 ? BuildFontViewPage() : new QWidget(m_pgcRightSide);
+        QWidget* widget = page == 0 ? BuildFontViewPage() : BuildPage(static_cast<RightPage>(page));
         widget->setObjectName(QString::fromLatin1(PageTable[page].name));
         m_pgcRightSide->addTab(widget, QString());
         m_texts.Tab(m_pgcRightSide, page, PageTable[page].key);
     }
     m_pgcRightSide->setTabVisible(LogPage, false);
     layout->addWidget(m_pgcRightSide, 1);
+}
+
+QWidget* FontViewPanel::BuildPage(RightPage page)
+{
+    switch (page) {
+    case RightPage::CharacterSearch:
+        m_charSearch = new CharSearchPage(m_state, m_texts, m_pgcRightSide);
+        connect(m_charSearch, &CharSearchPage::statusMessage, this, &FontViewPanel::statusMessage);
+        connect(m_charSearch, &CharSearchPage::warning, this, &FontViewPanel::warning);
+        return m_charSearch;
+    case RightPage::FontInfo:
+        m_fontInfo = new FontInfoPage(m_state, m_pgcRightSide);
+        return m_fontInfo;
+    case RightPage::Log: {
+        auto* logPage = new QWidget(m_pgcRightSide);
+        auto* layout = new QVBoxLayout(logPage);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_memlog = new QPlainTextEdit(logPage);
+        m_memlog->setObjectName(QStringLiteral("memlog"));
+        m_memlog->setReadOnly(true);
+        layout->addWidget(m_memlog);
+        return logPage;
+    }
+    default:
+        return new QWidget(m_pgcRightSide);
+    }
+}
+
+void FontViewPanel::SetDiagnosticMode(bool on)
+{
+    m_pgcRightSide->setTabVisible(LogPage, on);
+    m_fontInfo->SetDiagnosticMode(on);
+}
+
+void FontViewPanel::ApplyPageSettings(const ProgramSettings& settings)
+{
+    m_charSearch->ApplySettings(settings);
+}
+
+void FontViewPanel::StorePageSettings(ProgramSettings& settings) const
+{
+    m_charSearch->StoreSettings(settings);
 }
 
 QWidget* FontViewPanel::BuildNamePanel()
@@ -272,6 +316,10 @@ void FontViewPanel::UpdateScreen()
     if (update.page == RightPage::FontView) {
         ShowPane(m_memo1, update.panes[0]);
         ShowPane(m_memo3, update.panes[1]);
+    } else if (update.page == RightPage::CharacterSearch) {
+        m_charSearch->Repaint(update.font, m_state.Preview.TextColor, update.background);
+    } else if (update.page == RightPage::FontInfo) {
+        m_fontInfo->UpdateScreen();
     }
     emit listsNeedRepaint();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/FileFaces.h"
+#include "view/PreviewState.h"
 
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
 class QSlider;
 class QSpinBox;
 class QSplitter;
@@ -17,12 +19,15 @@ class QToolButton;
 
 namespace glyvant {
 
+class CharSearchPage;
 class ColourButton;
 class ElidedLabel;
+class FontInfoPage;
 class MainState;
 class PreviewPane;
 class UiTexts;
 struct PaneLook;
+struct ProgramSettings;
 
 // The right half of the main window: the font's name, the style, colour
 // and size controls every page shares, and the pages, of which "Font View"
@@ -40,6 +45,14 @@ public:
     QTabWidget* Pages() const { return m_pgcRightSide; }
     PreviewPane* Pane(int pane) const { return pane == 2 ? m_memo3 : m_memo1; }
     QWidget* NamePanel() const { return m_pnlName; }
+    CharSearchPage* CharSearch() const { return m_charSearch; }
+    FontInfoPage* FontInfo() const { return m_fontInfo; }
+    QPlainTextEdit* Log() const { return m_memlog; }
+    // Diagnostic mode: the "Log" page shows, and the report says more.
+    void SetDiagnosticMode(bool on);
+    // What the pages keep between runs.
+    void ApplyPageSettings(const ProgramSettings& settings);
+    void StorePageSettings(ProgramSettings& settings) const;
     int PageIndex() const;
 
     // Shows the preview state: toggles, colours and size, then the page.
@@ -70,6 +83,8 @@ signals:
     void listsNeedRepaint();
     // Text for a status bar panel.
     void statusMessage(int panel, const QString& text);
+    // A message for the window's error display.
+    void warning(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +93,7 @@ private:
     QWidget* BuildNamePanel();
     QWidget* BuildSizeColourBar();
     QWidget* BuildFontViewPage();
+    QWidget* BuildPage(RightPage page);
     void ShowPaneMenu(PreviewPane* pane, const QPoint& where);
     void CopyPaneText(PreviewPane* from, PreviewPane* to);
     void SizeChanged(int size);
@@ -102,6 +118,9 @@ private:
     QSplitter* m_RxSplitter4 = nullptr;
     PreviewPane* m_memo1 = nullptr;
     PreviewPane* m_memo3 = nullptr;
+    CharSearchPage* m_charSearch = nullptr;
+    FontInfoPage* m_fontInfo = nullptr;
+    QPlainTextEdit* m_memlog = nullptr;
     QMenu* m_textsMenu = nullptr;
     QMenu* m_pangramsMenu = nullptr;
     bool m_syncing = false;

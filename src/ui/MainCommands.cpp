@@ -11,7 +11,7 @@
 #include "ui/MainOperationHost.h"
 #include "ui/TfrmDupFonts.h"
 #include "ui/TfrmFontRenamer.h"
-#include "ui/TfrmMain.h"
+#include "ui/UiTexts.h"
 #include "view/FontListText.h"
 #include "view/SampleTexts.h"
 
@@ -37,7 +37,7 @@ constexpr int InvalidLinkMessage = 498;
 
 } // namespace
 
-MainCommands::MainCommands(TfrmMain& window) : QObject(&window), m_window(window)
+MainCommands::MainCommands(CommandWindow& window, QObject* parent) : QObject(parent), m_window(window)
 {
     Connect(MainAction::HideFontSelectionPanel1, &MainCommands::HideFontSelectionPanel1Click);
     Connect(MainAction::HideFontDetailPanel1, &MainCommands::HideFontDetailPanel1Click);
@@ -62,7 +62,7 @@ MainCommands::MainCommands(TfrmMain& window) : QObject(&window), m_window(window
     Connect(MainAction::Properties1, &MainCommands::Properties1Click);
     Connect(MainAction::VisitWebSite1, [this] { Open(MakerAddress, false); });
     Connect(MainAction::VisitGlyvantPage1, [this] { Open(ProductAddress, false); });
-    Connect(MainAction::Exit1, [this] { m_window.close(); });
+    Connect(MainAction::Exit1, [this] { m_window.Widget()->close(); });
     Connect(MainAction::ShowTips1, [this] { m_window.ShowTips1Click(); });
     Connect(MainAction::RefreshFontlist1, [this] { m_window.RefreshFontlist1Click(); });
     Connect(MainAction::btnRefresh, [this] { m_window.RefreshFontlist1Click(); });
@@ -207,7 +207,7 @@ void MainCommands::BrowseUninstalledFolder1Click()
 void MainCommands::browsefolder1Click()
 {
     const QString chosen = QFileDialog::getExistingDirectory(
-        &m_window, m_window.Texts().Text(630), QString::fromStdString(m_window.State().Settings.Window.BrowseFolder));
+        m_window.Widget(), m_window.Texts().Text(630), QString::fromStdString(m_window.State().Settings.Window.BrowseFolder));
     if (!chosen.isEmpty() && IsFolder(chosen.toStdString()))
         m_window.SetDefaultBrowseFolder(chosen.toStdString());
 }
@@ -216,15 +216,15 @@ void MainCommands::FontRenamer1Click()
 {
     // The renamer works on the active list's records, in list order.
     const std::vector<TGvFont*> records = m_window.ActiveList()->Model().Entries();
-    TfrmFontRenamer renamer(records, m_window.State().Platform(), DrawnIcons::FontTypeIcons(), &m_window);
-    connect(&renamer, &TfrmFontRenamer::fontPathsChanged, &m_window, &TfrmMain::RepaintLists);
+    TfrmFontRenamer renamer(records, m_window.State().Platform(), DrawnIcons::FontTypeIcons(), m_window.Widget());
+    connect(&renamer, &TfrmFontRenamer::fontPathsChanged, this, [this] { m_window.RepaintLists(); });
     renamer.exec();
     m_window.RepaintLists();
 }
 
 void MainCommands::DuplicateFonts1Click()
 {
-    TfrmDupFonts dupes(m_window.State().Platform(), &m_window);
+    TfrmDupFonts dupes(m_window.State().Platform(), m_window.Widget());
     dupes.exec();
 }
 
@@ -248,7 +248,7 @@ void MainCommands::ViewReadmetxt1Click()
 
 void MainCommands::About1Click()
 {
-    QMessageBox::about(&m_window, m_window.Texts().Text("About1.Caption").remove(QLatin1Char('&')),
+    QMessageBox::about(m_window.Widget(), m_window.Texts().Text("About1.Caption").remove(QLatin1Char('&')),
                        QStringLiteral("<b>%1</b><br>Duskmere Software").arg(QStringLiteral(GLYVANT_VERSION_TEXT)));
 }
 

@@ -1,14 +1,63 @@
 #pragma once
 
+#include "state/MainState.h"
+
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <string>
+
+class QWidget;
 
 namespace glyvant {
 
-class TfrmMain;
+class FontListView;
+class FontOperations;
+class FontSelectionPanel;
+class FontViewPanel;
+class MainMenus;
+class UiTexts;
 enum class MainAction : int;
+
+// What the menu and tool bar handlers ask of the main window.
+class CommandWindow {
+public:
+    // The window itself: the parent of the dialogs, and what Exit closes.
+    virtual QWidget* Widget() = 0;
+    virtual MainState& State() = 0;
+    virtual UiTexts& Texts() = 0;
+    virtual MainMenus& Menus() = 0;
+    virtual FontSelectionPanel* SelectionPanel() const = 0;
+    virtual FontViewPanel* FontView() const = 0;
+    virtual LeftTab ActiveTab() const = 0;
+    virtual FontListView* ActiveList() const = 0;
+    virtual FontOperations& Operations() = 0;
+    virtual int LeftPanelWidth() const = 0;
+
+    virtual void BrowseTo(const std::string& folder) = 0;
+    virtual void SetDefaultBrowseFolder(const std::string& folder) = 0;
+    virtual void ApplyPanelVisibility() = 0;
+    virtual void RepaintLists() = 0;
+    virtual void Updatestatbar(bool busy) = 0;
+    virtual void ShowWarning(const QString& text) = 0;
+
+    // The window's handlers that menu items share with its buttons.
+    virtual void ShowTips1Click() = 0;
+    virtual void RefreshFontlist1Click() = 0;
+    virtual void btnInstallClick() = 0;
+    virtual void btnUninstallClick() = 0;
+    virtual void btnLoadClick() = 0;
+    virtual void btnUnloadClick() = 0;
+    virtual void btnDeleteClick() = 0;
+    virtual void CopyFonts1Click(int tag) = 0;
+    virtual void ArchiveFonts1Click() = 0;
+    virtual void Registry1Click() = 0;
+    virtual void RegistryCheck1Click() = 0;
+
+protected:
+    ~CommandWindow() = default;
+};
 
 // The handlers of the main window's menus and tool bar that are not part
 // of its start, selection, scan and close sequences: panels, samples and
@@ -18,7 +67,7 @@ class MainCommands : public QObject {
     Q_OBJECT
 
 public:
-    explicit MainCommands(TfrmMain& window);
+    explicit MainCommands(CommandWindow& window, QObject* parent);
 
     // The favourite folders after the fixed items of their menu.
     void BuildFavoritesMenu();
@@ -51,7 +100,7 @@ private:
     void Open(const std::string& target, bool folder);
     std::string HelpFile(const char* name) const;
 
-    TfrmMain& m_window;
+    CommandWindow& m_window;
 };
 
 } // namespace glyvant

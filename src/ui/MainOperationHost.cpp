@@ -3,14 +3,13 @@
 #include "operations/ButtonRules.h"
 #include "ui/FontListView.h"
 #include "ui/FontSelectionPanel.h"
-#include "ui/TfrmMain.h"
 
 #include <QHeaderView>
 #include <QPushButton>
 
 namespace glyvant {
 
-MainOperationHost::MainOperationHost(TfrmMain& window) : m_window(window)
+MainOperationHost::MainOperationHost(OperationWindow& window) : m_window(window)
 {
     for (LeftTab tab : {LeftTab::Installed, LeftTab::Browse, LeftTab::Collections}) {
         FontListView* view = window.List(tab);

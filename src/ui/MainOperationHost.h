@@ -9,7 +9,8 @@
 
 namespace glyvant {
 
-class TfrmMain;
+class FontListView;
+class FontSelectionPanel;
 
 // The two names of a tab of the left panel.
 inline ListTab ToListTab(LeftTab tab)
@@ -22,13 +23,27 @@ inline LeftTab ToLeftTab(ListTab tab)
     return static_cast<LeftTab>(static_cast<int>(tab));
 }
 
+// What the operations' host asks of the main window.
+class OperationWindow {
+public:
+    virtual MainState& State() = 0;
+    virtual FontListView* List(LeftTab tab) const = 0;
+    virtual FontSelectionPanel* SelectionPanel() const = 0;
+    virtual void Updatestatbar(bool busy) = 0;
+    // Whether a file at path belongs in the browse list as last filled.
+    virtual bool BrowseListCovers(const std::string& path) const = 0;
+
+protected:
+    ~OperationWindow() = default;
+};
+
 // What the font operations ask of the main window: its three lists (each
 // on its model and its view's selection model) and the buttons, the status
 // bar and the installed list's refill.
 class MainOperationHost final : public OperationHost {
 public:
     // The window's lists must exist already.
-    explicit MainOperationHost(TfrmMain& window);
+    explicit MainOperationHost(OperationWindow& window);
 
     OperationList& List(ListTab tab) override;
     void FocusList(ListTab tab) override;
@@ -41,7 +56,7 @@ public:
     void CurrentFontChanged() override;
 
 private:
-    TfrmMain& m_window;
+    OperationWindow& m_window;
     std::array<std::unique_ptr<ModelOperationList>, 3> m_lists;
 };
 

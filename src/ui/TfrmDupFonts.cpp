@@ -1,10 +1,8 @@
 #include "ui/TfrmDupFonts.h"
 
-#include "tools/DupCellFormat.h"
 #include "tools/DupFolders.h"
 #include "tools/DupMarking.h"
 #include "tools/DupTexts.h"
-#include "ui/PumpingProgress.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -22,16 +20,13 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace glyvant {
 
 namespace {
-
-// Serving events after every single file would cost more than the file
-// itself; a few milliseconds apart still feels immediate.
-constexpr qint64 kServeEveryMs = 10;
 
 QString Text(const std::string& text)
 {
@@ -64,23 +59,19 @@ void TfrmDupFonts::BuildControls()
     buttons->addStretch();
     top->addLayout(buttons);
     connect(m_btnStart, &QPushButton::clicked, this, &TfrmDupFonts::btnStartClick);
-    connect(m_btnStop, &QPushButton::clicked, this, [this] { m_cancel.Stop(); });
+    connect(m_btnStop, &QPushButton::clicked, this, [this] { m_jobs.Stop(); });
 
-    m_trvDupFiles = new QTreeWidget(this);
+    m_results = new DupRowModel(this);
+    m_trvDupFiles = new QTreeView(this);
     m_trvDupFiles->setObjectName("trvDupFiles");
     m_trvDupFiles->setRootIsDecorated(false);
     m_trvDupFiles->setUniformRowHeights(true);
     m_trvDupFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_trvDupFiles->setColumnCount(DupColumnCount);
-    QStringList headers;
+    m_trvDupFiles->setModel(m_results);
     for (int column = 0; column < DupColumnCount; ++column)
-        headers << DupColumnHeader(column);
-    m_trvDupFiles->setHeaderLabels(headers);
-    for (int column = 0; column < DupColumnCount; ++column) {
         m_trvDupFiles->setColumnWidth(column, DupColumnWidth(column));
-        m_trvDupFiles->headerItem()->setTextAlignment(column, DupColumnAlignment(column));
-    }
-    connect(m_trvDupFiles, &QTreeWidget::currentItemChanged, this, &TfrmDupFonts::CurrentRowChanged);
+    connect(m_trvDupFiles->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfrmDupFonts::CurrentRowChanged);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -249,33 +240,39 @@ void TfrmDupFonts::btnStartClick()
 
 void TfrmDupFonts::btnStartClick2(const std::string& folderText)
 {
-    SetSearching(true);
-    m_trvDupFiles->clear();
-    m_rows.clear();
-    m_edtPath->clear();
-
-    // The first file serves at once, so a stop already queued takes effect.
-    PumpingProgress<> progress(QEventLoop::AllEvents, kServeEveryMs);
-    progress.noted = [this](int panel, const std::string& text) {
+    auto outcome = std::make_shared<DupSearch::Outcome>(DupSearch::Outcome::Aborted);
+    JobRunner::Job<std::monostate> job;
+    job.begin = [this] {
+        SetSearching(true);
+        m_results->SetRows({});
+        m_edtPath->clear();
+    };
+    job.work = [this, outcome, folders = SetStartFolders(folderText).folders,
+                criteria = Criteria()](Progress& progress, const Cancel& cancel) {
+        *outcome = RunSearch(m_search, folders, criteria, progress, cancel);
+    };
+    job.noted = [this](int panel, const std::string& text) {
         QLabel* label = m_panels[static_cast<std::size_t>(panel)];
         label->setText(Text(text));
         // A long summary may not fit its panel; it is whole in the tip.
         label->setToolTip(label->text().trimmed());
     };
-    m_cancel.Reset();
-    const DupSearch::Outcome outcome =
-        m_search.Run(SetStartFolders(folderText).folders, Criteria(), progress, m_cancel);
-    if (outcome == DupSearch::Outcome::InvalidFolder || outcome == DupSearch::Outcome::NoCriteria
-        || outcome == DupSearch::Outcome::BadPattern)
-        ShowWarning(windowTitle(), Text(m_search.message()));
-    if (outcome == DupSearch::Outcome::Finished && m_ComboBoxEx1->findText(Text(folderText)) < 0)
-        m_ComboBoxEx1->insertItem(0, Text(folderText));
+    job.end = [this, outcome, folderText](bool) {
+        if (*outcome == DupSearch::Outcome::InvalidFolder || *outcome == DupSearch::Outcome::NoCriteria
+            || *outcome == DupSearch::Outcome::BadPattern)
+            ShowWarning(windowTitle(), Text(m_search.message()));
+        if (*outcome == DupSearch::Outcome::Finished && m_ComboBoxEx1->findText(Text(folderText)) < 0)
+            m_ComboBoxEx1->insertItem(0, Text(folderText));
+        m_results->SetRows(m_search.Rows());
+        SetSearching(false);
+    };
+    m_jobs.Start(std::move(job));
+}
 
-    m_rows = m_search.Rows();
-    ShowRows();
-    SetSearching(false);
-    if (m_closeWanted)
-        QDialog::reject();
+DupSearch::Outcome TfrmDupFonts::RunSearch(DupSearch& search, const std::vector<std::string>& folders,
+                                           const DupCriteria& criteria, Progress& progress, const Cancel& cancel)
+{
+    return search.Run(folders, criteria, progress, cancel);
 }
 
 void TfrmDupFonts::SetSearching(bool searching)
@@ -288,13 +285,9 @@ void TfrmDupFonts::SetSearching(bool searching)
 
 void TfrmDupFonts::reject()
 {
-    // Closing in the middle of a search: stop it, and close once it has
-    // unwound.
-    if (m_search.Running()) {
-        m_closeWanted = true;
-        m_cancel.Stop();
-        return;
-    }
+    // Closing in the middle of a search stops it at its next file and shows
+    // what it found.
+    m_jobs.Finish();
     QDialog::reject();
 }
 
@@ -326,51 +319,24 @@ void TfrmDupFonts::SelectFoldersClick()
     m_ComboBoxEx1->setEditText(folders.join(';'));
 }
 
-void TfrmDupFonts::ShowRows()
+const std::vector<DupRow>& TfrmDupFonts::rows() const
 {
-    m_trvDupFiles->clear();
-    const DupCellFormat format;
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(m_rows.size()));
-    for (const DupRow& row : m_rows) {
-        auto* item = new QTreeWidgetItem;
-        for (int column = 0; column < DupColumnCount; ++column) {
-            item->setText(column, Text(format.Text(row, column)));
-            item->setTextAlignment(column, DupColumnAlignment(column));
-        }
-        item->setToolTip(DupColumnFilename, Text(row.path));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(DupColumnFilename, row.checked ? Qt::Checked : Qt::Unchecked);
-        items << item;
-    }
-    m_trvDupFiles->addTopLevelItems(items);
-}
-
-void TfrmDupFonts::ReadChecks()
-{
-    const int count = std::min(m_trvDupFiles->topLevelItemCount(), static_cast<int>(m_rows.size()));
-    for (int index = 0; index < count; ++index)
-        m_rows[static_cast<std::size_t>(index)].checked =
-            m_trvDupFiles->topLevelItem(index)->checkState(DupColumnFilename) == Qt::Checked;
+    return m_results->Rows();
 }
 
 void TfrmDupFonts::Mark(const std::function<void(std::vector<DupRow>&)>& rule)
 {
-    ReadChecks();
-    rule(m_rows);
-    for (int index = 0; index < m_trvDupFiles->topLevelItemCount(); ++index)
-        m_trvDupFiles->topLevelItem(index)->setCheckState(
-            DupColumnFilename, m_rows[static_cast<std::size_t>(index)].checked ? Qt::Checked : Qt::Unchecked);
+    m_results->ChangeMarks(rule);
 }
 
 void TfrmDupFonts::MarkFolder(bool withSubfolders)
 {
     std::string folder = m_edtPath->text().trimmed().toStdString();
     if (folder.empty()) {
-        const int current = m_trvDupFiles->indexOfTopLevelItem(m_trvDupFiles->currentItem());
-        if (current < 0)
+        const int current = m_trvDupFiles->currentIndex().row();
+        if (current < 0 || current >= static_cast<int>(rows().size()))
             return;
-        folder = m_rows[static_cast<std::size_t>(current)].folder;
+        folder = rows()[static_cast<std::size_t>(current)].folder;
     }
     if (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
@@ -384,19 +350,18 @@ void TfrmDupFonts::MarkFolder(bool withSubfolders)
 
 void TfrmDupFonts::CurrentRowChanged()
 {
-    const int current = m_trvDupFiles->indexOfTopLevelItem(m_trvDupFiles->currentItem());
-    if (current >= 0 && current < static_cast<int>(m_rows.size()))
-        m_edtPath->setText(Text(m_rows[static_cast<std::size_t>(current)].folder));
+    const int current = m_trvDupFiles->currentIndex().row();
+    if (current >= 0 && current < static_cast<int>(rows().size()))
+        m_edtPath->setText(Text(rows()[static_cast<std::size_t>(current)].folder));
 }
 
 void TfrmDupFonts::DeleteMarkedClick()
 {
-    ReadChecks();
-    const std::size_t marked = MarkedPaths(m_rows).size();
+    const std::size_t marked = MarkedPaths(rows()).size();
     if (marked == 0 || !ConfirmDelete(static_cast<int>(marked)))
         return;
-    const DeleteReport report = DeleteMarked(m_rows, m_platform);
-    ShowRows();
+    DeleteReport report;
+    m_results->ChangeRows([&](std::vector<DupRow>& shown) { report = DeleteMarked(shown, m_platform); });
     if (!report.failures.empty()) {
         QStringList lines;
         for (const std::string& failure : report.failures)

@@ -5,6 +5,8 @@
 #include "tools/DupCriteria.h"
 #include "tools/DupSearch.h"
 #include "tools/DupRow.h"
+#include "tools/DupRowModel.h"
+#include "ui/JobRunner.h"
 
 #include <QDialog>
 
@@ -19,29 +21,34 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace glyvant {
 
 // The "Duplicate Font Search" window: scans folders for TrueType files that
 // duplicate one another and lists them in numbered sets, with tools to mark
-// rows and send the marked files to the Trash. The search runs on the user
-// interface thread and serves the event queue between files, so the window
-// stays usable and "Stop Scanning" ends it at the next file.
+// rows and send the marked files to the Trash. The search runs on a thread of
+// its own while the status panels follow it, and "Stop Scanning" ends it at
+// the next file.
 class TfrmDupFonts : public QDialog {
     Q_OBJECT
 
 public:
     explicit TfrmDupFonts(PlatformServices& platform, QWidget* parent = nullptr);
 
+    // Read it while no search runs.
     const DupSearch& search() const { return m_search; }
+    bool Searching() const { return m_jobs.Busy(); }
     // The result rows in their order on screen, with their marks.
-    const std::vector<DupRow>& rows() const { return m_rows; }
+    const std::vector<DupRow>& rows() const;
 
 protected:
     // Every message box of the window goes through these two.
     virtual void ShowWarning(const QString& title, const QString& text);
     virtual bool ConfirmDelete(int count);
+    // The search itself, on the search's thread.
+    virtual DupSearch::Outcome RunSearch(DupSearch& search, const std::vector<std::string>& folders,
+                                         const DupCriteria& criteria, Progress& progress, const Cancel& cancel);
 
     void reject() override;
 
@@ -60,8 +67,6 @@ private:
     void SetSearching(bool searching);
     DupCriteria Criteria() const;
 
-    void ShowRows();
-    void ReadChecks();
     void Mark(const std::function<void(std::vector<DupRow>&)>& rule);
     void MarkFolder(bool withSubfolders);
     void DeleteMarkedClick();
@@ -69,9 +74,7 @@ private:
 
     PlatformServices& m_platform;
     DupSearch m_search;
-    Cancel m_cancel;
-    std::vector<DupRow> m_rows;
-    bool m_closeWanted = false;
+    DupRowModel* m_results = nullptr;
 
     QComboBox* m_ComboBoxEx1 = nullptr;
     QCheckBox* m_chkRecursive = nullptr;
@@ -87,9 +90,11 @@ private:
     QPushButton* m_btnStop = nullptr;
     QWidget* m_markingBar = nullptr;
     QLineEdit* m_edtPath = nullptr;
-    QTreeWidget* m_trvDupFiles = nullptr;
+    QTreeView* m_trvDupFiles = nullptr;
     std::array<QLabel*, DupProgress::PanelCount> m_panels {};
     QProgressBar* m_animation = nullptr;
+    // Last: its thread uses the search, and ends before the search goes.
+    JobRunner m_jobs;
 };
 
 } // namespace glyvant

@@ -4,6 +4,7 @@
 #include "operations/FontOperations.h"
 #include "platform/PathNames.h"
 #include "platform/XdgPaths.h"
+#include "ui/BrowseController.h"
 #include "ui/BrowseTab.h"
 #include "ui/CollectionCommands.h"
 #include "ui/CollectionsTab.h"
@@ -19,7 +20,6 @@
 #include "ui/MainOperationHost.h"
 #include "ui/MinimumSizeKeeper.h"
 #include "ui/PreviewPane.h"
-#include "ui/PumpingProgress.h"
 #include "ui/QtOperationUi.h"
 #include "ui/StatusBarPanel.h"
 #include "ui/TfrmFontRegistry.h"
@@ -72,10 +72,13 @@ TfrmMain::TfrmMain(Options options, QWidget* parent)
       m_tipsAtStart(options.tipsAtStart)
 {
     FormCreate();
+    m_pnlRight->SetDiagnosticMode(options.diagnosticMode);
 }
 
 TfrmMain::~TfrmMain()
 {
+    // The scan's thread ends first; nothing of it is applied any more.
+    m_browser.reset();
     m_state->Language.RemoveListener(m_languageListener);
     // The lists point into the state: they go first.
     delete centralWidget();
@@ -126,6 +129,7 @@ void TfrmMain::BuildWindow()
     connect(m_pnlRight, &FontViewPanel::listsNeedRepaint, this, &TfrmMain::RepaintLists);
     connect(m_pnlRight, &FontViewPanel::statusMessage, this,
             [this](int panel, const QString& text) { StatusPanel(panel)->setText(text); });
+    connect(m_pnlRight, &FontViewPanel::warning, this, &TfrmMain::ShowWarning);
     BrowseTab* browse = m_pnlLeft->Browse();
     connect(browse, &BrowseTab::folderSelected, this, &TfrmMain::foldertreeChange);
     connect(browse->RefreshButton(), &QToolButton::clicked, this, [this] {
@@ -148,8 +152,9 @@ void TfrmMain::BuildWindow()
     };
     for (int i = 0; i < FontSelectionPanel::OperationCount; ++i)
         connect(m_pnlLeft->OperationButton(i), &QPushButton::clicked, this, operations[static_cast<std::size_t>(i)]);
+    m_browser = std::make_unique<BrowseController>(*m_state, *m_pnlLeft, *List(LeftTab::Browse), *this);
     BuildOperations();
-    m_commands = new MainCommands(*this);
+    m_commands = new MainCommands(*this, this);
     m_collectionCommands = new CollectionCommands(*this);
     m_filterCommands = new FilterCommands(*this);
 }
@@ -157,7 +162,7 @@ void TfrmMain::BuildWindow()
 void TfrmMain::BuildOperations()
 {
     m_operationUi = std::make_unique<QtOperationUi>(this, m_state->Language, DrawnIcons::FontTypeIcons());
-    m_operationHost = std::make_unique<MainOperationHost>(*this);
+    m_operationHost = std::make_unique<MainOperationHost>(static_cast<OperationWindow&>(*this));
     m_operations = std::make_unique<FontOperations>(OperationContext{
         m_state->Platform(), m_state->Catalogue, m_state->Settings, m_state->Language, *m_operationUi,
         *m_operationHost});
@@ -248,6 +253,7 @@ void TfrmMain::ApplySettings()
     m_menus->Action(MainAction::FontCompare1)->setChecked(settings.FontCompare);
     m_menus->Action(MainAction::WrapText1)->setChecked(settings.Wraptext);
     m_pnlLeft->Browse()->SetIncludeSubfolders(settings.Window.SubdirDown);
+    m_pnlRight->ApplyPageSettings(settings);
     m_pnlRight->ShowPreviewState();
     ApplyWindowPlacement();
     m_RxSplitter1->setSizes({settings.LeftPanelSize, std::max(NarrowestPanel, width() - settings.LeftPanelSize)});
@@ -373,20 +379,10 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (m_collectionCommands->Filling()) {
-        // The fill ends at its next turn and closes the window then.
-        m_closeWanted = true;
-        m_collectionCommands->StopFilling();
-        event->ignore();
-        return;
-    }
-    if (m_state->Catalogue.Scanning || m_scanDepth > 0) {
-        // The scan ends at its next turn and closes the window then.
-        m_closeWanted = true;
-        m_scanCancel.Stop();
-        event->ignore();
-        return;
-    }
+    // A running scan or fill stops at its next file, and its end is applied first.
+    m_browser->Finish();
+    m_collectionCommands->Finish();
+    m_filterCommands->Finish();
     FormCloseQuery();
     FormClose();
     event->accept();
@@ -413,6 +409,7 @@ void TfrmMain::StoreWindowState()
     ProgramSettings& settings = m_state->Settings;
     m_state->Preview.StoreSettings(settings);
     settings.UnicodeStrings = m_pnlRight->PaneLines();
+    m_pnlRight->StorePageSettings(settings);
     settings.LeftPanelSize = LeftPanelWidth();
     settings.Language = static_cast<int>(m_state->Language.Language());
     const QByteArray header = List(LeftTab::Installed)->header()->saveState();
@@ -565,15 +562,7 @@ void TfrmMain::trvCollectionFontsChange(LeftTab tab, TGvFont* entry)
     SetButtons(tab);
     if (entry == nullptr || !m_state->Preview.ReactToSelection || ActiveTab() == LeftTab::Installed)
         return;
-    const SelectionOutcome outcome =
-        m_state->Preview.SelectFont(*entry, SelectionList::BrowseOrCollection);
-    if (!outcome.unloadFirst.empty())
-        m_state->Platform().UnloadForDrawing(outcome.unloadFirst);
-    if (entry->LoadPending) {
-        m_state->Platform().LoadForDrawing(entry->FontPath);
-        entry->LoadPending = false;
-    }
-    if (outcome.applied)
+    if (m_state->SelectListFont(*entry))
         ShowSelectedFont();
 }
 
@@ -603,109 +592,23 @@ void TfrmMain::foldertreeChange()
 {
     if (!m_listsReady || m_closed)
         return;
-    const std::string folder = m_pnlLeft->Browse()->SelectedFolder();
-    if (folder.empty())
-        return;
-    RunScans(folder);
+    m_browser->ScanSelectedFolder();
 }
 
 void TfrmMain::BrowseTo(const std::string& folder)
 {
-    m_pnlLeft->Tabs()->setCurrentIndex(static_cast<int>(LeftTab::Browse));
-    if (m_pnlLeft->Browse()->SelectedFolder() == folder)
-        foldertreeChange();
-    else
-        m_pnlLeft->Browse()->SelectFolder(folder);
-    List(LeftTab::Browse)->setFocus();
-}
-
-void TfrmMain::btnCancelClick()
-{
-    m_scanCancel.Stop();
-    Updatestatbar(false);
-}
-
-void TfrmMain::RunScans(const std::string& folder)
-{
-    // A selection made while a scan lets events through ends that scan; the
-    // new one starts once it has returned, never inside it.
-    if (m_scanDepth > 0) {
-        m_pendingScan = folder;
-        m_scanCancel.Stop();
-        return;
-    }
-    ++m_scanDepth;
-    std::optional<std::string> next = folder;
-    while (next && !m_closeWanted && !m_closed) {
-        const std::string root = *next;
-        m_pendingScan.reset();
-        ScanOnce(root);
-        next = m_pendingScan;
-    }
-    --m_scanDepth;
-    if (m_closeWanted)
-        QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void TfrmMain::AppendFoundRows()
-{
-    FontListModel& model = m_state->Model(LeftTab::Browse);
-    const auto& records = m_state->Catalogue.BrowseRecords;
-    for (std::size_t row = static_cast<std::size_t>(model.rowCount()); row < records.size(); ++row)
-        model.Append(records[row].get());
-}
-
-void TfrmMain::ScanOnce(const std::string& folder)
-{
-    BrowseTab* browse = m_pnlLeft->Browse();
-    FontListView* view = List(LeftTab::Browse);
-    FontListModel& model = m_state->Model(LeftTab::Browse);
-    browse->SetScanning(true);
-    // The view lets go of the old records before the scan frees them.
-    model.Clear();
-    m_browsedFolder = folder;
-    m_browsedSubfolders = browse->IncludeSubfolders();
-    // Nothing is selected now, so the buttons go off; while the scan runs
-    // they stay off (MainOperationHost::ApplyButtons).
-    SetButtons(LeftTab::Browse);
-    // A new folder, "Cancel Find" and closing the window all raise the
-    // cancel flag while events are served.
-    PumpingProgress<> progress;
-    progress.advanced = [this](std::size_t, std::size_t) {
-        AppendFoundRows();
-        Updatestatbar(true);
-    };
-    progress.noted = [this](int, const std::string& text) { ShowWarning(QString::fromStdString(text)); };
-    m_scanCancel.Reset();
-    m_state->Scan().Run(folder, m_browsedSubfolders, progress, m_scanCancel);
-    if (!m_pendingScan) {
-        std::vector<TGvFont*> found;
-        for (const auto& record : m_state->Catalogue.BrowseRecords)
-            found.push_back(record.get());
-        model.SetEntries(std::move(found));
-        view->SortBy(ColumnFontName, Qt::AscendingOrder);
-        view->SelectOnly(0);
-        if (ActiveTab() == LeftTab::Browse)
-            view->setFocus();
-    }
-    browse->SetScanning(false);
-    SetButtons(LeftTab::Browse);
-    Updatestatbar(false);
-}
-
-void TfrmMain::FillingEnded()
-{
-    if (m_closeWanted && m_scanDepth == 0)
-        QTimer::singleShot(0, this, &QWidget::close);
+    m_browser->BrowseTo(folder);
 }
 
 bool TfrmMain::BrowseListCovers(const std::string& path) const
 {
-    if (m_browsedFolder.empty())
-        return false;
-    if (m_browsedSubfolders)
-        return IsInsideFolder(path, m_browsedFolder);
-    return ParentFolder(path) == NormalPath(m_browsedFolder);
+    return m_browser->BrowseListCovers(path);
+}
+
+void TfrmMain::btnCancelClick()
+{
+    m_browser->CancelFind();
+    Updatestatbar(false);
 }
 
 void TfrmMain::RefreshFontlist1Click()

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "platform/Progress.h"
 #include "state/MainState.h"
+#include "ui/BrowseController.h"
+#include "ui/MainCommands.h"
+#include "ui/MainOperationHost.h"
 #include "ui/UiTexts.h"
 #include "view/RawFontCache.h"
 
@@ -32,8 +34,12 @@ class QtOperationUi;
 // The main window: the three font lists on the left, the pages that show
 // the selected font on the right, the tool bar, the menus and the status
 // bar. Its state lives in a MainState; the window binds controls to it and
-// runs the start-up, selection, folder scan and close sequences.
-class TfrmMain : public QMainWindow {
+// runs the start-up, selection and close sequences; its BrowseController
+// runs the folder scan.
+class TfrmMain : public QMainWindow,
+                 public CommandWindow,
+                 public OperationWindow,
+                 public BrowseWindow {
     Q_OBJECT
 
 public:
@@ -45,6 +51,8 @@ public:
         std::string cacheFile;
         // False: the tip of the day never comes up by itself (measurements).
         bool tipsAtStart = true;
+        // The "Log" page and the report's diagnostic section ("trolk").
+        bool diagnosticMode = false;
     };
 
     static constexpr int StatusPanelCount = 5;
@@ -53,23 +61,22 @@ public:
     explicit TfrmMain(Options options, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    MainState& State() { return *m_state; }
-    UiTexts& Texts() { return m_texts; }
-    MainMenus& Menus() { return *m_menus; }
+    QWidget* Widget() override { return this; }
+    MainState& State() override { return *m_state; }
+    UiTexts& Texts() override { return m_texts; }
+    MainMenus& Menus() override { return *m_menus; }
     RawFontCache& RawFonts() { return m_rawFonts; }
-    FontListView* List(LeftTab tab) const { return m_lists[static_cast<std::size_t>(tab)]; }
-    FontSelectionPanel* SelectionPanel() const { return m_pnlLeft; }
-    FontViewPanel* FontView() const { return m_pnlRight; }
-    LeftTab ActiveTab() const;
-    FontListView* ActiveList() const { return List(ActiveTab()); }
+    FontListView* List(LeftTab tab) const override { return m_lists[static_cast<std::size_t>(tab)]; }
+    FontSelectionPanel* SelectionPanel() const override { return m_pnlLeft; }
+    FontViewPanel* FontView() const override { return m_pnlRight; }
+    LeftTab ActiveTab() const override;
+    FontListView* ActiveList() const override { return List(ActiveTab()); }
     QLabel* StatusPanel(int index) const { return m_panels[static_cast<std::size_t>(index)]; }
     // Install, load, delete, copy… on the lists' selections.
-    FontOperations& Operations() { return *m_operations; }
+    FontOperations& Operations() override { return *m_operations; }
     // The collections' and the filter's handlers.
     CollectionCommands& CollectionHandlers() { return *m_collectionCommands; }
     FilterCommands& FilterHandlers() { return *m_filterCommands; }
-    // A collection's fill has ended: a close asked for meanwhile goes on.
-    void FillingEnded();
 
     // Switches the interface language (0 English, 1 French, 2 German) and
     // relabels the window.
@@ -78,41 +85,40 @@ public:
     // Folder browsing.
     void foldertreeChange();
     void btnCancelClick();
-    void BrowseTo(const std::string& folder);
-    void SetDefaultBrowseFolder(const std::string& folder);
-    // Whether a file at path belongs in the browse list as last filled: in
-    // its folder, or below it when subfolders were included.
-    bool BrowseListCovers(const std::string& path) const;
+    BrowseController& Browser() { return *m_browser; }
+    void BrowseTo(const std::string& folder) override;
+    void SetDefaultBrowseFolder(const std::string& folder) override;
+    bool BrowseListCovers(const std::string& path) const override;
 
-    void Updatestatbar(bool busy);
+    void Updatestatbar(bool busy) override;
     void setmenus();
     // Repaints the example column of every list.
-    void RepaintLists();
+    void RepaintLists() override;
     // The left panel's width as the splitter has it now.
-    int LeftPanelWidth() const;
-    void ApplyPanelVisibility();
+    int LeftPanelWidth() const override;
+    void ApplyPanelVisibility() override;
     void ApplyPreviewSize();
-    void ShowTips1Click();
-    void RefreshFontlist1Click();
+    void ShowTips1Click() override;
+    void RefreshFontlist1Click() override;
 
     // Font operations: the buttons, menu items and context menu of the
     // lists call these for the active list.
-    void btnInstallClick();
-    void btnUninstallClick();
-    void btnLoadClick();
-    void btnUnloadClick();
-    void btnDeleteClick();
-    void CopyFonts1Click(int tag); // 0 copy, 1 move
-    void ArchiveFonts1Click();
-    void Registry1Click();
-    void RegistryCheck1Click();
+    void btnInstallClick() override;
+    void btnUninstallClick() override;
+    void btnLoadClick() override;
+    void btnUnloadClick() override;
+    void btnDeleteClick() override;
+    void CopyFonts1Click(int tag) override; // 0 copy, 1 move
+    void ArchiveFonts1Click() override;
+    void Registry1Click() override;
+    void RegistryCheck1Click() override;
     void mnuFontPopupPopup();
     // Enables the operation buttons for the selection of the list on tab,
     // when that list is the one shown.
-    void SetButtons(LeftTab tab);
+    void SetButtons(LeftTab tab) override;
 
     // Every message box of the window goes through these.
-    virtual void ShowWarning(const QString& text);
+    void ShowWarning(const QString& text) override;
     // Shows the tip of the day modally; returns the check "show at start".
     virtual bool ShowTipOfTheDay(bool showAtStart);
 
@@ -152,10 +158,6 @@ private:
     // After an operation: the buttons and the status bar follow the list.
     void OperationDone();
 
-    void RunScans(const std::string& folder);
-    void ScanOnce(const std::string& folder);
-    void AppendFoundRows();
-
     std::unique_ptr<MainState> m_state;
     UiTexts m_texts;
     RawFontCache m_rawFonts;
@@ -175,16 +177,11 @@ private:
     std::unique_ptr<QtOperationUi> m_operationUi;
     std::unique_ptr<MainOperationHost> m_operationHost;
     std::unique_ptr<FontOperations> m_operations;
+    std::unique_ptr<BrowseController> m_browser;
 
     bool m_listsReady = false; // the lists exist: a folder selection may scan
     bool m_shownOnce = false;
     bool m_closed = false;
-    bool m_closeWanted = false; // asked to close while a scan runs
-    int m_scanDepth = 0;
-    std::optional<std::string> m_pendingScan;
-    Cancel m_scanCancel; // of the browse scan running
-    std::string m_browsedFolder; // the folder the browse list was filled from
-    bool m_browsedSubfolders = false;
 };
 
 } // namespace glyvant

@@ -95,6 +95,8 @@ TEST_F(JsonOutput, EveryCommandPrintsOneCompactDocumentOfLowerCamelCaseKeys)
         {"collection", "collection unload --json Mine"},
         {"collection", "collection rename --json Mine Yours"},
         {"collection", "collection delete --json Yours"},
+        {"report", "report --json " + sans + " " + ShellQuote(m_dir.file("missing.ttf"))},
+        {"charsearch", "charsearch --json Euro '('"},
     };
     std::set<std::string> covered;
     for (const Case& c : cases) {

@@ -277,27 +277,6 @@ TEST_F(BrowseScanning, ReportsBeforeEveryTwentiethFile)
     EXPECT_EQ(state.BrowseRecords.size(), 45u);
 }
 
-TEST_F(BrowseScanning, AScanStartedWhileServingReplacesTheRunningOne)
-{
-    CopyFixture("GlyvantTestSans-Regular.ttf", dir.file("first/a.ttf"));
-    CopyFixture("GlyvantTestSans-Regular.ttf", dir.file("first/b.ttf"));
-    CopyFixture("GlyvantTestSans-Bold.ttf", dir.file("second/c.ttf"));
-    FontFileReader reader(tables, state, nullptr);
-    BrowseScan scan(platform, reader, state, nullptr);
-    bool nested = false;
-    ProgressFunctions<> progress;
-    progress.advanced = [&](std::size_t, std::size_t) {
-        if (!nested) {
-            nested = true;
-            scan.Run(dir.file("second"), false);
-        }
-    };
-    scan.Run(dir.file("first"), false, progress);
-    EXPECT_EQ(BrowseNames(), (std::vector<std::string>{kSansBold}));
-    EXPECT_EQ(state.BrowseFileCount, 1u) << "the replaced scan reads and counts no further file";
-    EXPECT_FALSE(state.Scanning);
-}
-
 TEST_F(BrowseScanning, ACancelFromAnotherThreadEndsTheScanOnceTheFileAtHandIsRead)
 {
     for (int i = 0; i < 5; ++i)

@@ -4,7 +4,10 @@
 #include "fuzz/FontInfoChecks.h"
 #include "support/TestEnvironment.h"
 
+#include "chars/ReportCharacterTables.h"
+#include "fontinfo/FontReport.h"
 #include "fontinfo/FontSource.h"
+#include "state/LanguageTable.h"
 #include "fontinfo/TTrueTypeInfo.h"
 #include "fontinfo/Type1Metrics.h"
 
@@ -61,6 +64,32 @@ TEST(FuzzCorpus, FontInputsReadSanelyInBothModes)
         EXPECT_EQ(fromFile.values().Copyright, full.values().Copyright);
         EXPECT_EQ(fromFile.values().CodePageString, full.values().CodePageString);
         EXPECT_EQ(fromFile.values().NumGlyphs, full.values().NumGlyphs);
+    }
+}
+
+TEST(FuzzCorpus, EveryFontInputGetsAWholeReport)
+{
+    const LanguageTable language;
+    const ReportTables tables = ReportCharacterTables(language);
+    for (const std::string& path : CorpusFiles("read_font")) {
+        SCOPED_TRACE(path);
+        TTrueTypeInfo info;
+        info.ReadFontFile(path, false);
+        ReportFont font;
+        font.FontPath = path;
+        font.FontType = 1;
+        const std::vector<ReportLine> lines = FullFontReport(font, info.values(), tables, {}, QLocale());
+        const bool read = info.values().Status == TTrueTypeInfo::StatusOk;
+        ASSERT_GT(lines.size(), 40u);
+        EXPECT_EQ(lines[read ? 0 : 1].text(), "Font Names\t\t");
+        for (const ReportLine& line : lines)
+            EXPECT_TRUE(fuzz::IsValidUtf8(line.text())) << line.text();
+        const auto has = [&](const char* text) {
+            return std::any_of(lines.begin(), lines.end(), [&](const ReportLine& line) { return line.text() == text; });
+        };
+        EXPECT_TRUE(has("Version\t\t\t"));
+        EXPECT_EQ(has("Embedding rights unknown"), !read || info.values().Tables.end()
+                      == std::find(info.values().Tables.begin(), info.values().Tables.end(), "OS/2"));
     }
 }
 

@@ -118,5 +118,42 @@ TEST_F(MainStateTest, RowsLoadTheirFontOnlyWhenDrawn)
     EXPECT_EQ(main.LoadsForDrawing(), 1u);
 }
 
+TEST_F(MainStateTest, CharactersAppendToTheStudioTextUnlessTheyHaveNoUtf8Form)
+{
+    MainState& main = Make();
+    main.Settings.UnicodeString = "A";
+    int changes = 0;
+    main.StudioTextChanged = [&] { ++changes; };
+    const std::pair<std::uint32_t, bool> cases[] = {
+        {0x20AC, true}, {0xD800, false}, {0xDBFF, false}, {0xDC00, false}, {0xDFFF, false},
+        {0x0041, true}, {0x1F600, true}, {0x110000, false},
+    };
+    for (const auto& [code, appended] : cases)
+        EXPECT_EQ(main.AppendToStudioText(code), appended) << std::hex << code;
+    EXPECT_EQ(main.Settings.UnicodeString, "A\xE2\x82\xAC" "A\xF0\x9F\x98\x80");
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(MainStateTest, SelectingAListRowLoadsItToDrawAndDropsThePanesOldFile)
+{
+    MainState& main = Make();
+    TGvFont* first = AddBrowseRecord(main, "/f/first.ttf", false, false, true);
+    TGvFont* second = AddBrowseRecord(main, "/f/second.ttf", false, false, true);
+    ASSERT_TRUE(main.SelectListFont(*first));
+    EXPECT_EQ(fake->drawLoadCalls(), (std::vector<std::string>{"/f/first.ttf"}));
+    EXPECT_FALSE(first->LoadPending);
+    EXPECT_EQ(main.Catalogue.PreviewPath1, "/f/first.ttf");
+
+    // The pane's file was marked to go (its list was emptied): it goes now.
+    main.Catalogue.PreviewUnload1 = true;
+    ASSERT_TRUE(main.SelectListFont(*second));
+    EXPECT_EQ(fake->drawUnloadCalls(), (std::vector<std::string>{"/f/first.ttf"}));
+    EXPECT_EQ(fake->drawLoadCalls(), (std::vector<std::string>{"/f/first.ttf", "/f/second.ttf"}));
+    EXPECT_TRUE(fake->loadCalls().empty()) << "for this process only";
+
+    main.Preview.ReactToSelection = false;
+    EXPECT_FALSE(main.SelectListFont(*first));
+}
+
 } // namespace
 } // namespace glyvant::test

@@ -78,10 +78,17 @@ protected:
         return answer;
     }
 
-    static void Settle()
+    // Serves events until the folder scan, the collection's fill and the
+    // installed list's filtering have ended and their ends were applied.
+    void Settle() const
     {
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();
+        if (m_window)
+            ASSERT_TRUE(ServeUntil([this] {
+                return !m_window->Browser().Jobs().Busy() && !m_window->CollectionHandlers().Filling()
+                    && !m_window->FilterHandlers().Jobs().Busy();
+            }));
     }
 
     CollectionsTab& Tab() const { return *m_window->SelectionPanel()->Collections(); }
@@ -111,7 +118,7 @@ protected:
         return names;
     }
 
-    void Select(const std::string& collection)
+    void Select(const std::string& collection) const
     {
         m_window->SelectionPanel()->Tabs()->setCurrentIndex(static_cast<int>(LeftTab::Collections));
         Tab().SelectRow(collection);
@@ -275,6 +282,7 @@ TEST_F(CollectionsUiTest, SetAndClearRefreshEveryListAndTheClearCommands)
     TfrmFilter& dialog = m_window->FilterHandlers().Dialog();
     dialog.LoadFrom(m_window->State().Filter);
     dialog.SetButton()->click();
+    Settle();
     EXPECT_FALSE(clear->isEnabled());
 
     // Only OpenType, set while the installed tab shows: all three lists follow.
@@ -293,6 +301,7 @@ TEST_F(CollectionsUiTest, SetAndClearRefreshEveryListAndTheClearCommands)
     dialog.TextBox(TfrmFilter::FontName)->setText(QStringLiteral("zeta"));
     dialog.SelectAllButton(TfrmFilter::TypePage)->click();
     dialog.SetButton()->click();
+    Settle();
     EXPECT_EQ(Names(LeftTab::Installed), (std::vector<std::string>{"Zeta Regular"}));
     m_window->Menus().Action(MainAction::ClearFilter1)->trigger();
     Settle();
@@ -304,6 +313,7 @@ TEST_F(CollectionsUiTest, SetAndClearRefreshEveryListAndTheClearCommands)
     dialog.LoadFrom(m_window->State().Filter);
     EXPECT_EQ(dialog.TextBox(TfrmFilter::FontName)->text().toStdString(), "zeta");
     dialog.SetButton()->click();
+    Settle();
     EXPECT_EQ(Names(LeftTab::Installed), (std::vector<std::string>{"Zeta Regular"}));
 }
 

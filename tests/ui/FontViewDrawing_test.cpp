@@ -104,6 +104,7 @@ TEST_F(FontViewDrawingTest, PanesDrawOnlyTheFilesGlyphsAndSayWhyAFileCannotBeDra
 
     auto window = StartWindow();
     window->BrowseTo(folder.path());
+    ASSERT_TRUE(WaitForBrowse(*window));
     Settle();
     FontViewPanel& view = *window->FontView();
     PreviewPane& pane = *view.Pane(1);

@@ -10,12 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 namespace glyvant::test {
@@ -29,6 +31,9 @@ public:
     std::vector<std::pair<QString, QString>> warnings;
     std::vector<int> confirmations;
     bool answerDelete = true;
+    // Holds the search back before its first file until it is asked to stop.
+    std::atomic<bool> holdUntilStopped = false;
+    std::atomic<bool> held = false;
 
 protected:
     void ShowWarning(const QString& title, const QString& text) override { warnings.emplace_back(title, text); }
@@ -36,6 +41,16 @@ protected:
     {
         confirmations.push_back(count);
         return answerDelete;
+    }
+    DupSearch::Outcome RunSearch(DupSearch& search, const std::vector<std::string>& folders,
+                                 const DupCriteria& criteria, Progress& progress, const Cancel& cancel) override
+    {
+        if (holdUntilStopped) {
+            held = true;
+            while (!cancel.Requested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return TfrmDupFonts::RunSearch(search, folders, criteria, progress, cancel);
     }
 };
 
@@ -57,15 +72,24 @@ protected:
         return control;
     }
 
-    void Start(const std::string& folders)
+    void Start(const std::string& folders, bool wait = true)
     {
         Find<QComboBox>("ComboBoxEx1")->setEditText(QString::fromStdString(folders));
         Find<QPushButton>("btnStart")->click();
+        if (wait) {
+            ASSERT_TRUE(ServeUntil([this] { return !m_window.Searching(); }));
+        }
     }
 
-    QString Cell(int row, int column)
+    QAbstractItemModel* Results() { return Find<QTreeView>("trvDupFiles")->model(); }
+    int RowCount() { return Results()->rowCount(); }
+    QString Cell(int row, int column) { return Results()->index(row, column).data().toString(); }
+    bool Checked(int row) { return Results()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked; }
+    // A click on the row's check box.
+    void SetChecked(int row, bool checked)
     {
-        return Find<QTreeWidget>("trvDupFiles")->topLevelItem(row)->text(column);
+        ASSERT_TRUE(Results()->setData(Results()->index(row, 0), checked ? Qt::Checked : Qt::Unchecked,
+                                       Qt::CheckStateRole));
     }
 
     QApplication& m_app = App(); // before any widget
@@ -77,15 +101,14 @@ protected:
 TEST_F(DupFontsWindowTest, SearchesAndListsTheSets)
 {
     Start(m_root.file("two") + ", " + m_root.file("one") + "/");
-    auto* tree = Find<QTreeWidget>("trvDupFiles");
-    ASSERT_EQ(tree->topLevelItemCount(), 3);
-    EXPECT_EQ(tree->headerItem()->text(3), "Dup File No");
+    ASSERT_EQ(RowCount(), 3);
+    EXPECT_EQ(Results()->headerData(3, Qt::Horizontal).toString(), "Dup File No");
     EXPECT_EQ(Cell(0, 0), "a.ttf");
     EXPECT_EQ(Cell(0, 1), QString::fromStdString(m_root.file("one")));
     EXPECT_EQ(Cell(2, 0), "c.ttf");
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(Cell(row, 3), "1");
-        EXPECT_EQ(tree->topLevelItem(row)->checkState(0), Qt::Unchecked);
+        EXPECT_FALSE(Checked(row));
     }
     EXPECT_EQ(Find<QLabel>("panel4")->text(), " 4 files compared : 1 sets found ( 3 files )");
     EXPECT_EQ(Find<QLabel>("panel3")->text(), " 4 files found");
@@ -97,15 +120,14 @@ TEST_F(DupFontsWindowTest, SearchesAndListsTheSets)
 TEST_F(DupFontsWindowTest, MarksDuplicatesAndSendsThemToTheTrash)
 {
     Start(m_root.path());
-    auto* tree = Find<QTreeWidget>("trvDupFiles");
-    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    ASSERT_EQ(RowCount(), 3);
     Find<QAction>("actMarkDuplicates")->trigger();
-    EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Unchecked);
-    EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::Checked);
+    EXPECT_FALSE(Checked(0));
+    EXPECT_TRUE(Checked(1));
 
     // A mark set by hand counts too.
-    tree->topLevelItem(0)->setCheckState(0, Qt::Checked);
-    tree->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+    SetChecked(0, true);
+    SetChecked(2, false);
     m_window.answerDelete = false;
     Find<QAction>("actDeleteMarked")->trigger();
     EXPECT_EQ(m_window.confirmations, std::vector<int>{2});
@@ -116,26 +138,25 @@ TEST_F(DupFontsWindowTest, MarksDuplicatesAndSendsThemToTheTrash)
     ASSERT_EQ(m_platform.fileCalls().size(), 2u);
     EXPECT_EQ(m_platform.fileCalls()[0].source, m_root.file("one/a.ttf"));
     EXPECT_EQ(m_platform.fileCalls()[1].source, m_root.file("two/b.ttf"));
-    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    ASSERT_EQ(RowCount(), 1);
     EXPECT_EQ(Cell(0, 0), "c.ttf");
 }
 
 TEST_F(DupFontsWindowTest, MarksByTheFocusedRowsFolder)
 {
     Start(m_root.path());
-    auto* tree = Find<QTreeWidget>("trvDupFiles");
-    ASSERT_EQ(tree->topLevelItemCount(), 3);
-    tree->setCurrentItem(tree->topLevelItem(1));
+    ASSERT_EQ(RowCount(), 3);
+    Find<QTreeView>("trvDupFiles")->setCurrentIndex(Results()->index(1, 0));
     EXPECT_EQ(Find<QLineEdit>("edtPath")->text(), QString::fromStdString(m_root.file("two")));
     Find<QAction>("actMarkFolder")->trigger();
     EXPECT_EQ(m_window.rows().size(), 3u);
-    EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Unchecked);
-    EXPECT_EQ(tree->topLevelItem(1)->checkState(0), Qt::Checked);
-    EXPECT_EQ(tree->topLevelItem(2)->checkState(0), Qt::Checked);
+    EXPECT_FALSE(Checked(0));
+    EXPECT_TRUE(Checked(1));
+    EXPECT_TRUE(Checked(2));
 
     Find<QLineEdit>("edtPath")->setText(QString::fromStdString(m_root.path()));
     Find<QAction>("actMarkFolderTree")->trigger();
-    EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(Checked(0));
 }
 
 TEST_F(DupFontsWindowTest, WarnsAboutBadStarts)
@@ -155,12 +176,26 @@ TEST_F(DupFontsWindowTest, WarnsAboutBadStarts)
 
 TEST_F(DupFontsWindowTest, StopEndsTheSearchAtTheNextFile)
 {
-    // The click waits in the event queue; the search serves it at its first file.
-    QTimer::singleShot(0, Find<QPushButton>("btnStop"), &QPushButton::click);
-    Start(m_root.path());
+    m_window.holdUntilStopped = true;
+    Start(m_root.path(), false);
+    EXPECT_FALSE(Find<QPushButton>("btnStart")->isEnabled());
+    ASSERT_TRUE(ServeUntil([this] { return m_window.held.load(); }));
+    Find<QPushButton>("btnStop")->click();
+    ASSERT_TRUE(ServeUntil([this] { return !m_window.Searching(); }));
     EXPECT_EQ(m_window.search().FilesChecked(), 0u);
     EXPECT_EQ(Find<QLabel>("panel4")->text(), " Operation Aborted");
-    EXPECT_EQ(Find<QTreeWidget>("trvDupFiles")->topLevelItemCount(), 0);
+    EXPECT_EQ(RowCount(), 0);
+    EXPECT_TRUE(Find<QPushButton>("btnStart")->isEnabled());
+}
+
+TEST_F(DupFontsWindowTest, ClosingMidSearchStopsItAndWaitsForIt)
+{
+    m_window.holdUntilStopped = true;
+    Start(m_root.path(), false);
+    ASSERT_TRUE(ServeUntil([this] { return m_window.held.load(); }));
+    static_cast<QDialog&>(m_window).reject(); // the window's close button
+    EXPECT_FALSE(m_window.Searching());
+    EXPECT_EQ(Find<QLabel>("panel4")->text(), " Operation Aborted");
     EXPECT_TRUE(Find<QPushButton>("btnStart")->isEnabled());
 }
 
@@ -169,7 +204,7 @@ TEST_F(DupFontsWindowTest, SaysHowManyHardLinksItSkipped)
     // The one file without a copy, under a second name: no duplicate.
     ASSERT_EQ(link(m_root.file("two/other.ttf").c_str(), m_root.file("two/other2.ttf").c_str()), 0);
     Start(m_root.path());
-    EXPECT_EQ(Find<QTreeWidget>("trvDupFiles")->topLevelItemCount(), 3);
+    EXPECT_EQ(RowCount(), 3);
     const QString summary = " 5 files compared : 1 sets found ( 3 files ) ; 1 hard links skipped (same file)";
     EXPECT_EQ(Find<QLabel>("panel4")->text(), summary);
     EXPECT_EQ(Find<QLabel>("panel4")->toolTip(), summary.trimmed());

@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +38,7 @@ protected:
         m_window->show();
         Settle();
         m_window->BrowseTo(m_folder.path());
+        ASSERT_TRUE(WaitForBrowse(*m_window));
         Settle();
     }
 
@@ -136,18 +136,13 @@ TEST_F(TfrmMainOperationsTest, ScansAndUnreadableFilesOfferNoOperation)
     FontListView* browse = m_window->List(LeftTab::Browse);
     ASSERT_TRUE(Buttons()[4]) << "Delete is offered for the selected font";
 
-    // A new scan starts with nothing selected; the buttons are looked at
+    // A new scan starts with nothing selected, and the buttons stay off
     // while it runs.
-    bool scanning = false;
-    std::vector<bool> duringScan;
-    QTimer::singleShot(0, m_window.get(), [&] {
-        scanning = m_window->State().Catalogue.Scanning;
-        duringScan = Buttons();
-    });
     m_window->BrowseTo(m_folder.path());
+    ASSERT_TRUE(m_window->State().Catalogue.Scanning);
+    EXPECT_EQ(Buttons(), std::vector<bool>(5, false));
+    ASSERT_TRUE(WaitForBrowse(*m_window));
     Settle();
-    ASSERT_TRUE(scanning);
-    EXPECT_EQ(duringScan, std::vector<bool>(5, false));
 
     // The nameless row sorts first and is selected after the scan.
     ASSERT_EQ(browse->Model().rowCount(), 3);

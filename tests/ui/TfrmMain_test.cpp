@@ -22,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace glyvant::test {
 namespace {
@@ -200,6 +203,7 @@ TEST_F(TfrmMainTest, BrowsingAFolderListsItsFontsSortedAndSurvivesBadFiles)
     auto window = QuietMain::Start(&fake);
 
     window->BrowseTo(folder.path());
+    ASSERT_TRUE(WaitForBrowse(*window));
     Settle();
     EXPECT_EQ(window->Names(LeftTab::Browse),
               (std::vector<std::string>{"", "Glyvant Test Sans", "Glyvant Test Sans Bold", "Glyvant Test Serif Italic",
@@ -223,39 +227,97 @@ TEST_F(TfrmMainTest, BrowsingAFolderListsItsFontsSortedAndSurvivesBadFiles)
     EXPECT_TRUE(fake->unloadCalls().empty());
 }
 
-TEST_F(TfrmMainTest, CancelFindANewFolderOrClosingEndsAScanOnceTheFileAtHandIsRead)
-{
+// A folder scan held at its first file until it is asked to stop: the
+// browse filter runs on the scan's thread for every file read.
+class HeldScan {
+public:
+    explicit HeldScan(QuietMain& window) : m_jobs(window.Browser().Jobs())
+    {
+        CatalogueState& catalogue = window.State().Catalogue;
+        catalogue.FilterActive = true;
+        catalogue.Filter = [this](const TGvFont&, const TrueTypeValues&) {
+            if (m_reads++ == 0) {
+                m_held = true;
+                while (!m_jobs.StopRequested())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return true;
+        };
+    }
+
+    bool AwaitHeld() { return ServeUntil([this] { return m_held.load(); }); }
+    int Reads() const { return m_reads; }
+
+private:
+    const JobRunner& m_jobs;
+    std::atomic<int> m_reads = 0;
+    std::atomic<bool> m_held = false;
+};
+
+class ScanInterruptions : public TfrmMainTest {
+protected:
+    void SetUp() override
+    {
+        const std::string sans = ReadFileBytes(FixtureDir() + "/GlyvantTestSans-Regular.ttf");
+        for (const char* name : {"a.ttf", "b.ttf", "c.ttf"})
+            ASSERT_TRUE(WriteFile(first.file(name), sans));
+        ASSERT_TRUE(WriteFile(second.file("bold.ttf"), ReadFileBytes(FixtureDir() + "/GlyvantTestSans-Bold.ttf")));
+        window = QuietMain::Start();
+    }
+
     TempDir first;
     TempDir second;
-    const std::string sans = ReadFileBytes(FixtureDir() + "/GlyvantTestSans-Regular.ttf");
-    for (const char* name : {"a.ttf", "b.ttf", "c.ttf"})
-        ASSERT_TRUE(WriteFile(first.file(name), sans));
-    ASSERT_TRUE(WriteFile(second.file("bold.ttf"), ReadFileBytes(FixtureDir() + "/GlyvantTestSans-Bold.ttf")));
-    auto window = QuietMain::Start();
+    std::unique_ptr<QuietMain> window;
+};
+
+TEST_F(ScanInterruptions, CancelFindEndsTheScanOnceTheFileAtHandIsRead)
+{
     auto* cancelFind = window->findChild<QToolButton*>("btnCancel");
     ASSERT_NE(cancelFind, nullptr);
-
-    // Each of these waits in the event queue until the scan serves it,
-    // before its first file.
-    QTimer::singleShot(0, window.get(), [&] { cancelFind->click(); });
+    HeldScan held(*window);
     window->BrowseTo(first.path());
-    Settle();
+    EXPECT_TRUE(cancelFind->isEnabled());
+    ASSERT_TRUE(held.AwaitHeld());
+    cancelFind->click();
+    ASSERT_TRUE(WaitForBrowse(*window));
+    EXPECT_EQ(held.Reads(), 1);
     EXPECT_EQ(window->Names(LeftTab::Browse), (std::vector<std::string>{"Glyvant Test Sans"}));
+    EXPECT_EQ(window->List(LeftTab::Browse)->SelectedCount(), 1);
     EXPECT_FALSE(cancelFind->isEnabled());
 
-    QTimer::singleShot(0, window.get(), [&] { window->BrowseTo(second.path()); });
+    // The next scan is not stopped by the old flag.
     window->BrowseTo(first.path());
-    Settle();
-    EXPECT_EQ(window->Names(LeftTab::Browse), (std::vector<std::string>{"Glyvant Test Sans Bold"}));
+    ASSERT_TRUE(WaitForBrowse(*window));
+    EXPECT_EQ(window->Names(LeftTab::Browse).size(), 3u);
+    EXPECT_TRUE(window->warnings.empty());
+}
 
+TEST_F(ScanInterruptions, ANewFolderMidScanLeavesOnlyTheNewFoldersRows)
+{
+    HeldScan held(*window);
     window->BrowseTo(first.path());
-    Settle();
-    EXPECT_EQ(window->Names(LeftTab::Browse).size(), 3u) << "a new scan is not stopped by the old flag";
-
-    QTimer::singleShot(0, window.get(), [&] { window->close(); });
+    ASSERT_TRUE(held.AwaitHeld());
     window->BrowseTo(second.path());
-    Settle();
+    ASSERT_TRUE(WaitForBrowse(*window));
+    EXPECT_EQ(window->Names(LeftTab::Browse), (std::vector<std::string>{"Glyvant Test Sans Bold"}));
+    EXPECT_EQ(window->State().Catalogue.BrowseRecords.size(), 1u);
+    EXPECT_EQ(window->State().Catalogue.BrowseFileCount, 1u);
+    EXPECT_TRUE(window->BrowseListCovers(second.file("bold.ttf")));
+    EXPECT_FALSE(window->BrowseListCovers(first.file("a.ttf")));
+}
+
+TEST_F(ScanInterruptions, ClosingMidScanStopsItAndWaitsForIt)
+{
+    HeldScan held(*window);
+    window->BrowseTo(first.path());
+    ASSERT_TRUE(held.AwaitHeld());
+    window->close();
     EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->Browser().Jobs().Busy());
+    EXPECT_FALSE(window->State().Catalogue.Scanning);
+    EXPECT_TRUE(window->State().Catalogue.BrowseRecords.empty()) << "the fonts of the list were let go";
+    Settle();
+    EXPECT_EQ(held.Reads(), 1) << "no file is read once the window has closed";
     EXPECT_TRUE(window->warnings.empty());
 }
 

@@ -2,6 +2,7 @@
 
 // The QApplication the widget tests need, made once.
 #include <QApplication>
+#include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 
@@ -41,5 +42,27 @@ protected:
 private:
     static inline QApplication* s_application = nullptr;
 };
+
+// Serves the event loop until done() holds, for work that ends on another
+// thread; false when it never does, so that a fault fails the test instead
+// of hanging it.
+template <typename Done>
+bool ServeUntil(Done done)
+{
+    QDeadlineTimer patience(60000);
+    while (!done()) {
+        if (patience.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Waits until a main window's folder scan has ended and its end was applied.
+template <typename MainWindow>
+bool WaitForBrowse(MainWindow& window)
+{
+    return ServeUntil([&] { return !window.Browser().Jobs().Busy(); });
+}
 
 } // namespace glyvant::test
