@@ -51,6 +51,20 @@ std::string NameOfFile(std::string_view fileName)
     return std::string(fileName.substr(0, fileName.size() - kCollectionExtension.size()));
 }
 
+// Whether the folder holds a collection file called name, case ignored (as
+// names compare), other than the file of except.
+bool NameTaken(const std::string& folder, const std::string& name, const std::string& except = {})
+{
+    const std::string folded = FoldName(name);
+    const std::string foldedExcept = FoldName(except);
+    for (const std::string& fileName : CollectionFileNames(folder)) {
+        const std::string taken = FoldName(NameOfFile(fileName));
+        if (taken == folded && (except.empty() || taken != foldedExcept))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CollectionList::CollectionList(std::string folder, const LanguageTable& texts)
@@ -186,7 +200,8 @@ Status CollectionList::Create(const std::string& name)
     FileLock lock;
     if (Status locked = LockFolder(lock); !locked)
         return Status::Error(Text("Collections.SaveFailed") + locked.message());
-    if (PathExists(FileOf(name)))
+    // Another instance may have made it, in this case or another.
+    if (PathExists(FileOf(name)) || NameTaken(m_folder, name))
         return Status::Error(Text(kFileAlreadyExists));
     auto collection = std::make_unique<TFontCollection>();
     collection->Name = name;
@@ -207,6 +222,8 @@ Status CollectionList::Rename(const std::string& oldName, const std::string& new
     const std::string from = FileOf(collection->Name);
     const std::string to = FileOf(newName);
     if (from != to) {
+        if (NameTaken(m_folder, newName, collection->Name))
+            return Status::Error(Text(kFileAlreadyExists));
         if (const int error = filecopy::RenameNoReplace(from, to); error != 0) {
             if (error == EEXIST)
                 return Status::Error(Text(kFileAlreadyExists));

@@ -11,6 +11,7 @@
 #include "ui/TfrmMain.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -113,6 +114,8 @@ std::string CollectionCommands::SelectedCollection() const
 void CollectionCommands::ReadCollections()
 {
     CollectionList& collections = m_window.State().Collections();
+    // The folder is there from the start, for the user to put files in.
+    QDir().mkpath(QString::fromStdString(collections.Folder()));
     const std::vector<std::string> problems = collections.ReadAll();
     QTreeWidget* list = Tab().List();
     const QSignalBlocker quiet(list);

@@ -211,6 +211,8 @@ QCheckBox* TfrmFilter::Box(Page page, const char* name, const std::string& key, 
     } else {
         box->setText(QString::fromStdString(key));
         box->setFixedWidth(kUnicodeBoxWidth);
+        // A long block name is cut at the box's width; the hint shows it whole.
+        box->setToolTip(box->text());
     }
     m_boxes[page].push_back(box);
     return box;

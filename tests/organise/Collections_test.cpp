@@ -158,6 +158,10 @@ TEST_F(CollectionListTest, CreatesRenamesAndDeletesFilesWithoutReplacingOthers)
     // A file on disk that the list does not hold.
     ASSERT_TRUE(WriteFile(File("Stray"), "Glyvant Collection\r\n/s.ttf|S\r\n"));
     EXPECT_EQ(list.Create("Stray").message(), "File Already Exists");
+    // Names compare without regard to case, on disk too.
+    EXPECT_EQ(list.Create("STRAY").message(), "File Already Exists");
+    EXPECT_EQ(list.Rename("Mine", "sTRAY").message(), "File Already Exists");
+    EXPECT_FALSE(PathExists(File("sTRAY")));
     EXPECT_EQ(list.size(), 1u);
 
     // Rename never replaces a file; the old name stays.
