@@ -27,8 +27,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
+#include <unistd.h>
 
 namespace glyvant::test {
 namespace {
@@ -231,6 +235,99 @@ TEST_F(CollectionsUiTest, NewAddFillRemoveRenameAndDelete)
     EXPECT_TRUE(Names(LeftTab::Collections).empty());
     m_window->Menus().Menu(MainAction::AddToCollection1)->actions().back()->trigger();
     EXPECT_EQ(m_window->warnings.back(), "Collection Yours does not exist.");
+}
+
+// A collection of count members, each a link to one font file.
+std::string MembersText(const TempDir& folder, const std::string& prefix, int count)
+{
+    const std::string font = folder.file("GlyvantTestSans-Regular.ttf");
+    std::string text = "Glyvant Collection\r\n";
+    for (int i = 0; i < count; ++i) {
+        const std::string path = folder.file(prefix + std::to_string(i) + ".ttf");
+        EXPECT_EQ(link(font.c_str(), path.c_str()), 0);
+        text += path + "|" + prefix + "\r\n";
+    }
+    return text;
+}
+
+// Holds a collection's fill at its first member until it is asked to stop;
+// the filter test runs on the fill's thread for every member read.
+class HeldFill {
+public:
+    explicit HeldFill(TfrmMain& window) : m_jobs(window.CollectionHandlers().Jobs())
+    {
+        CatalogueState& catalogue = window.State().Catalogue;
+        catalogue.FilterActive = true;
+        catalogue.Filter = [this](const TGvFont&, const TrueTypeValues&) {
+            if (m_reads++ == 0) {
+                m_held = true;
+                while (!m_jobs.StopRequested())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return true;
+        };
+    }
+
+    bool AwaitHeld() { return ServeUntil([this] { return m_held.load(); }); }
+    int Reads() const { return m_reads; }
+
+private:
+    const JobRunner& m_jobs;
+    std::atomic<int> m_reads = 0;
+    std::atomic<bool> m_held = false;
+};
+
+TEST_F(CollectionsUiTest, StopEndsTheFillAtTheNextTwentyAndANewSelectionReplacesIt)
+{
+    ASSERT_TRUE(WriteFile(m_collections + "Many.gfl", MembersText(m_folder, "many", 45)));
+    ASSERT_TRUE(WriteFile(m_collections + "Few.gfl", MembersText(m_folder, "few", 3)));
+    Start();
+    m_window->SelectionPanel()->Tabs()->setCurrentIndex(static_cast<int>(LeftTab::Collections));
+    {
+        HeldFill held(*m_window);
+        Tab().SelectRow("Many");
+        ASSERT_TRUE(held.AwaitHeld());
+        EXPECT_TRUE(Tab().StopButton()->isEnabled());
+        EXPECT_FALSE(Tab().Button(CollectionsTab::Delete)->isEnabled()) << "the list being filled stays as it is";
+        Tab().StopButton()->click();
+        Settle();
+        EXPECT_EQ(held.Reads(), 20);
+    }
+    m_window->State().FilterChanged(); // the window's own filter again
+    EXPECT_EQ(Names(LeftTab::Collections).size(), 20u);
+    EXPECT_FALSE(Tab().StopButton()->isEnabled());
+    EXPECT_TRUE(Tab().Button(CollectionsTab::Delete)->isEnabled());
+    EXPECT_EQ(m_window->List(LeftTab::Collections)->SelectedCount(), 1);
+
+    // Another collection chosen mid-fill: only its members are listed.
+    Select("Few");
+    {
+        HeldFill held(*m_window);
+        Tab().SelectRow("Many");
+        ASSERT_TRUE(held.AwaitHeld());
+        Tab().SelectRow("Few");
+        Settle();
+    }
+    m_window->State().FilterChanged();
+    EXPECT_EQ(Names(LeftTab::Collections), (std::vector<std::string>(3, "Glyvant Test Sans")));
+    EXPECT_EQ(m_window->State().CollectionFonts().Records().size(), 3u);
+    EXPECT_EQ(m_window->State().Catalogue.CollectionFileCount, 3u);
+}
+
+TEST_F(CollectionsUiTest, ClosingMidFillStopsItAndWaitsForIt)
+{
+    ASSERT_TRUE(WriteFile(m_collections + "Many.gfl", MembersText(m_folder, "many", 45)));
+    Start();
+    HeldFill held(*m_window);
+    m_window->SelectionPanel()->Tabs()->setCurrentIndex(static_cast<int>(LeftTab::Collections));
+    Tab().SelectRow("Many");
+    ASSERT_TRUE(held.AwaitHeld());
+    m_window->close();
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_FALSE(m_window->CollectionHandlers().Filling());
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_LE(held.Reads(), 20) << "no member is read once the window has closed";
 }
 
 TEST(TfrmInputTest, TheNameStaysUntilItCanBeUsed)
