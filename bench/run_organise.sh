@@ -13,7 +13,8 @@
 #      `otfinfo -i` on the same files (wall; goal: glyvant >= 3x faster);
 #   4. `glyvant collection show` of a 10,000-member collection from a warm
 #      font information cache (CPU < 1 s, peak memory < 100 MB).
-# GLYVANT_BENCH_RUNS sets the runs per figure (default 5).
+# GLYVANT_BENCH_RUNS sets the runs per figure (default 5); GLYVANT_BENCH_ONLY
+# the figures to measure (default "1 2 3 4").
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,6 +24,8 @@ count=${2:-2000}
 build=${3:-build-release}
 [[ $build = /* ]] || build="$root/$build"
 runs=${GLYVANT_BENCH_RUNS:-5}
+only=" ${GLYVANT_BENCH_ONLY:-1 2 3 4} "
+want() { [[ $only == *" $1 "* ]]; }
 
 if [ -z "${GLYVANT_BENCH_NO_BUILD:-}" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLYVANT_TESTS=OFF -DGLYVANT_BENCH=OFF \
@@ -98,9 +101,10 @@ one_list() {
     mv "$scratch/corpus" "$XDG_DATA_HOME/fonts"
     fc-cache "$XDG_DATA_HOME/fonts" >/dev/null 2>&1
     "$glyvant" list --filter codepage=1251 >/dev/null 2>&1 # fills the font information cache
+    # Twenty calls a measure: one call is close to the clock's 10 ms step.
     for run in $(seq "$runs"); do
-      echo "glyvant $(measure "$glyvant" list --filter codepage=1251)"
-      echo "fc-list $(measure fc-list :lang=ru)"
+      echo "glyvant $(measure sh -c "for i in \$(seq 20); do '$glyvant' list --filter codepage=1251; done")"
+      echo "fc-list $(measure sh -c 'for i in $(seq 20); do fc-list :lang=ru; done')"
     done
     echo "listed: glyvant $("$glyvant" list --filter codepage=1251 2>/dev/null | wc -l)," \
       "fc-list $(fc-list :lang=ru | wc -l)" >&2
@@ -108,6 +112,7 @@ one_list() {
   rm -rf "$scratch"
 }
 
+if want 1; then
 echo
 echo "1. installed list, codepage=1251, against fc-list :lang=ru"
 lines=$(one_list)
@@ -115,8 +120,9 @@ g=$(grep '^glyvant' <<<"$lines" | cut -d' ' -f2- | medians)
 f=$(grep '^fc-list' <<<"$lines" | cut -d' ' -f2- | medians)
 read -r gw gc gm <<<"$g"
 read -r fw fc fm <<<"$f"
-echo "median: glyvant wall ${gw} ms, CPU ${gc} ms; fc-list wall ${fw} ms, CPU ${fc} ms"
+echo "median of 20 calls: glyvant wall ${gw} ms, CPU ${gc} ms; fc-list wall ${fw} ms, CPU ${fc} ms"
 echo "CPU glyvant / fc-list = $(ratio "$gc" "$fc")  (goal <= 3)"
+fi
 
 # 2. Loading a collection of the corpus until fontconfig lists it.
 listed_under() {
@@ -159,6 +165,7 @@ collection_route() {
   rm -rf "$scratch"
 }
 
+if want 2; then
 echo
 echo "2. collection load until fc-list lists every font, against a conf.d <dir> snippet"
 conf_times=()
@@ -173,8 +180,10 @@ done
 c=$(printf '%s\n' "${conf_times[@]}" | medians)
 l=$(printf '%s\n' "${load_times[@]}" | medians)
 echo "median: conf.d ${c} ms, collection load ${l} ms; collection load / conf.d = $(ratio "$l" "$c")  (goal <= 1.5)"
+fi
 
 # 3. A text filter: every file read in full.
+if want 3; then
 echo
 echo "3. scan --filter copyright=google (full reads), against otfinfo -i"
 scratch=$(fresh)
@@ -193,9 +202,11 @@ read -r gw gc gm <<<"$g"
 read -r ow oc om <<<"$o"
 echo "median: glyvant wall ${gw} ms, CPU ${gc} ms; otfinfo wall ${ow} ms, CPU ${oc} ms"
 echo "otfinfo / glyvant wall = $(ratio "$ow" "$gw")  (goal >= 3)"
+fi
 
 # 4. A collection of 10,000 members (the corpus five times over, under
 # five hard-linked copies) shown from a warm cache.
+if want 4; then
 echo
 echo "4. collection show of 10,000 members from the cache"
 scratch=$(fresh)
@@ -214,3 +225,4 @@ s=$(cut -d' ' -f2- "$scratch/times" | medians)
 rm -rf "$scratch"
 read -r sw sc sm <<<"$s"
 echo "median: wall ${sw} ms, CPU ${sc} ms (goal < 1000), peak memory $((sm / 1024)) MB (goal < 100)"
+fi
