@@ -321,6 +321,24 @@ TEST(FilterState, HidingInvalidFontsAppliesWithoutAFilter)
     EXPECT_TRUE(filter.Check(Font(), {}));
 }
 
+TEST(FilterState, AnInstalledTestKeepsTheFilterItWasGiven)
+{
+    // The scans call the test on their own threads while the window may
+    // change its filter: a change reaches them only when installed again.
+    FilterState filter;
+    filter.Types[FilterState::OpenType] = false;
+    filter.Update();
+    CatalogueState catalogue;
+    InstallFilter(filter, catalogue);
+    filter.Types[FilterState::OpenType] = true;
+    filter.Types[FilterState::TrueType] = false;
+    filter.Update();
+    EXPECT_TRUE(catalogue.FilterAccepts(Font(FontTypeTrueType), {}));
+    EXPECT_FALSE(catalogue.FilterAccepts(Font(FontTypeOpenType), {}));
+    InstallFilter(filter, catalogue);
+    EXPECT_FALSE(catalogue.FilterAccepts(Font(FontTypeTrueType), {}));
+}
+
 TEST(FilterArguments, EachKeyNamesExactlyTheBoxesOfItsTab)
 {
     struct Case {
