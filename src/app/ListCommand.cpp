@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/FontRows.h"
 #include "catalogue/CatalogueState.h"
+#include "catalogue/FontCache.h"
 #include "catalogue/InstalledFontsBuilder.h"
 #include "fontinfo/TTrueTypeInfo.h"
 #include "organise/FilterArguments.h"
@@ -19,7 +20,11 @@ int RunListCommand(const CommandArguments& arguments)
     TTrueTypeInfo reader;
     CatalogueState state;
     InstallFilter(filter, state);
-    InstalledFontsBuilder builder(platform, reader, state);
+    // Files unchanged since they were last read come from the font
+    // information cache; without a cache that opens, every file is read.
+    FontCache cache(FontCache::DefaultFile());
+    const bool cached = cache.Open().ok();
+    InstalledFontsBuilder builder(platform, reader, state, cached ? &cache : nullptr);
     builder.Start();
     PrintRows(builder.LoadFonts(), arguments.json(), true, -1);
     return 0;

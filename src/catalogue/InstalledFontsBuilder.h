@@ -1,17 +1,23 @@
 #pragma once
 
 #include "catalogue/CatalogueState.h"
+#include "catalogue/FontCacheRow.h"
 #include "fontinfo/TTrueTypeInfo.h"
 #include "platform/PlatformServices.h"
 #include "platform/Progress.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace glyvant {
+
+class FontCache;
 
 // Title of the small window that shows the progress of a build.
 inline constexpr const char* kReadingFontFilesTitle = "Glyvant : Reading Font Files";
@@ -22,7 +28,12 @@ inline constexpr const char* kReadingFontFilesTitle = "Glyvant : Reading Font Fi
 // listed; names no file explains become records without a file.
 class InstalledFontsBuilder {
 public:
-    InstalledFontsBuilder(PlatformServices& platform, TTrueTypeInfo& reader, CatalogueState& state);
+    // cache may be null. When given, TrueType and OpenType files whose size
+    // and time still match their row are taken from it instead of read, and
+    // the files read are stored; a cache that fails is left alone for the
+    // rest of the build, and the build goes on reading.
+    InstalledFontsBuilder(PlatformServices& platform, TTrueTypeInfo& reader, CatalogueState& state,
+                          FontCache* cache = nullptr);
 
     // Start-up: the enumerated names, the folders, the registry names, then
     // the list itself. progress hears of the files read so far and the
@@ -80,10 +91,27 @@ private:
     void TakeEnumeratedFile(const EnumeratedFace& face, TGvFont& record);
     void ScanFolder(const std::string& folder, const std::vector<std::string>& masks, bool type1,
                     std::size_t& done, std::size_t maximum, Progress& progress);
+    // The outline files of folder, each taken from its cache row when the
+    // row still matches the file, else read and stored.
+    void ScanCachedFolder(const std::string& folder, std::size_t& done, std::size_t maximum, Progress& progress);
+    // Reads one outline file; stores its row when stamp is given.
+    void ReadOutlineFile(const std::string& path, const std::optional<FileStamp>& stamp);
+    void AddFromRow(const std::string& path, CacheRow&& row);
+    // Lists a record addFont made, under the rule of addFont.
+    void AddOutlineRecord(std::unique_ptr<TGvFont> record);
+    bool CacheUsable() const;
+    void StoreRow(CacheRow row);
+    void CacheFailed() { m_cacheFailed = true; }
 
     PlatformServices& m_platform;
     TTrueTypeInfo& m_reader;
     CatalogueState& m_state;
+    FontCache* m_cache;
+    bool m_cacheFailed = false;
+    bool m_batchOpen = false;
+    // While the files are scanned: the style bits of the last outline file,
+    // read or taken from the cache, for the Type 1 records that follow.
+    std::optional<std::uint16_t> m_lastSelection;
     // Folded enumerated name -> its first face, from the start.
     std::unordered_map<std::string, EnumeratedFace> m_enumerated;
 };
