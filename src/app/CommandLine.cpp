@@ -186,6 +186,15 @@ std::string CommandArguments::Value(std::string_view option) const
     return given != nullptr ? given->value : std::string();
 }
 
+std::vector<std::string> CommandArguments::Values(std::string_view option) const
+{
+    std::vector<std::string> values;
+    for (const Given& given : m_given)
+        if (option == given.option->name)
+            values.push_back(given.value);
+    return values;
+}
+
 std::string CommandArguments::Extra(std::string_view option) const
 {
     const Given* given = Last(option);

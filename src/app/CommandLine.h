@@ -70,6 +70,8 @@ public:
     bool Has(std::string_view option) const;
     // The value it was last given with, or "".
     std::string Value(std::string_view option) const;
+    // Every value it was given, in order, for an option that may repeat.
+    std::vector<std::string> Values(std::string_view option) const;
     // The value after its choice word ("DIR" of "--mode folder DIR"), or "".
     std::string Extra(std::string_view option) const;
     // Of options, the one given last, or "" when none was.

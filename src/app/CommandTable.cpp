@@ -2,6 +2,7 @@
 
 #include "app/ArchiveCommand.h"
 #include "app/CacheCommand.h"
+#include "app/CollectionCommand.h"
 #include "app/CharSearchCommand.h"
 #include "app/DupesCommand.h"
 #include "app/InfoCommand.h"
@@ -38,6 +39,13 @@ CommandOption Valued(const char* name, const char* value, const char* noun, cons
     return {name, nullptr, value, noun, {}, summary};
 }
 
+// Repeatable: each names one tab of the filter window.
+CommandOption Filter()
+{
+    return {"--filter", nullptr, "KEY=VALUE", "a filter criterion",
+            {}, "list only the fonts the filter lets through; repeatable (keys: see the README)"};
+}
+
 std::vector<Command> MakeTable()
 {
     const CommandOperand files{"FILE", "font file", true};
@@ -69,17 +77,17 @@ std::vector<Command> MakeTable()
          {{"TEXT", "search text", true}},
          RunCharSearchCommand},
         {"list",
-         {"glyvant list [--json]"},
+         {"glyvant list [--filter KEY=VALUE]... [--json]"},
          "lists the installed fonts",
          "",
-         {Json()},
+         {Filter(), Json()},
          {},
          RunListCommand},
         {"scan",
-         {"glyvant scan DIR [-r] [--json] [--no-cache]"},
+         {"glyvant scan DIR [-r] [--filter KEY=VALUE]... [--json] [--no-cache]"},
          "lists the fonts in a folder, sorted by name (-r: and its sub-folders)",
          "The font information cache answers for files it has read before with the same size and time.",
-         {Recursive("also the fonts in its sub-folders"),
+         {Recursive("also the fonts in its sub-folders"), Filter(),
           Flag("--no-cache", "read every file, without using or filling the font information cache"), Json()},
          {{"DIR", "folder"}},
          RunScanCommand},
@@ -148,6 +156,21 @@ std::vector<Command> MakeTable()
          {Json()},
          {files},
          RunUnloadCommand},
+        {"collection",
+         {"glyvant collection list [--json]",
+          "glyvant collection show NAME [--filter KEY=VALUE]... [--json]",
+          "glyvant collection create NAME [--json]",
+          "glyvant collection add NAME FILE|DIR... [-r] [--json]",
+          "glyvant collection remove NAME FILE... [--json]",
+          "glyvant collection rename OLD NEW [--json]",
+          "glyvant collection delete NAME [--json]",
+          "glyvant collection load NAME [--json]",
+          "glyvant collection unload NAME [--json]"},
+         "lists, shows and changes the collections (named lists of font files) the window keeps",
+         "Names ignore case; a font already in a collection is no failure. Load and unload take every member.",
+         {Recursive("add: also the fonts in the sub-folders of each DIR"), Filter(), Json()},
+         {{"NAME", "collection action", true}},
+         RunCollectionCommand},
         {"archive",
          {"glyvant archive OUT.zip FILE... [--overwrite] [--json]"},
          "packs font files (and each .pfb's .pfm) into a zip file, deflated at level 9",

@@ -133,7 +133,7 @@ std::uint32_t CodePageRange1(std::uint32_t recordCodepages)
     return range;
 }
 
-void AppendFontObject(const TGvFont& record, bool withState, JsonWriter& json)
+void AppendFontObject(const TGvFont& record, bool withState, JsonWriter& json, bool withMissing)
 {
     json.BeginObject().Field("fontName", record.FontName).Field("familyName", record.FontFace);
     if (record.FontPath.empty()) {
@@ -163,6 +163,8 @@ void AppendFontObject(const TGvFont& record, bool withState, JsonWriter& json)
     AppendUnicodeRanges(json, ranges);
     if (withState)
         json.Field("installed", record.IsInstalled).Field("systemFont", record.IsSystem);
+    if (withMissing)
+        json.Field("missing", record.IsMissing);
     json.EndObject();
 }
 

@@ -27,7 +27,8 @@ std::uint32_t CodePageRange1(std::uint32_t recordCodepages);
 
 // One font record as an object: names, file, type, style and the OS/2 facts.
 // withState adds "installed" and "systemFont", which only the installed list
-// knows.
-void AppendFontObject(const TGvFont& record, bool withState, JsonWriter& json);
+// knows; withMissing adds "missing", the mark of a collection member whose
+// file is gone.
+void AppendFontObject(const TGvFont& record, bool withState, JsonWriter& json, bool withMissing = false);
 
 } // namespace glyvant

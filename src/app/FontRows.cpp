@@ -10,20 +10,20 @@
 
 namespace glyvant {
 
-std::array<std::string, 7> RowCells(TGvFont& record)
+std::array<std::string, 7> RowCells(TGvFont& record, bool collectionView)
 {
     std::array<std::string, 7> cells;
     for (int column = 0; column < FontColumnCount; ++column)
         cells[static_cast<std::size_t>(column)] = column == ColumnExample
-                                                      ? ExampleText(record, kDefaultPreviewText, false).text
+                                                      ? ExampleText(record, kDefaultPreviewText, collectionView).text
                                                       : CellText(record, column);
     return cells;
 }
 
-void AppendRowLine(TGvFont& record, std::string& out)
+void AppendRowLine(TGvFont& record, std::string& out, bool collectionView)
 {
     bool first = true;
-    for (const std::string& cell : RowCells(record)) {
+    for (const std::string& cell : RowCells(record, collectionView)) {
         if (!first)
             out += '\t';
         first = false;
@@ -33,10 +33,10 @@ void AppendRowLine(TGvFont& record, std::string& out)
     }
 }
 
-std::string RowLine(TGvFont& record)
+std::string RowLine(TGvFont& record, bool collectionView)
 {
     std::string line;
-    AppendRowLine(record, line);
+    AppendRowLine(record, line, collectionView);
     return line;
 }
 

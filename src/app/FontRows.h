@@ -12,13 +12,14 @@ namespace glyvant {
 inline constexpr const char* kDefaultPreviewText = "ABC abc 123";
 
 // The seven cells of a font view's row, as the views show them.
-std::array<std::string, 7> RowCells(TGvFont& record);
+// In a collection's rows, a member whose file is gone shows "Font not Found".
+std::array<std::string, 7> RowCells(TGvFont& record, bool collectionView = false);
 
 // One line of cells separated by tabs, each cell as plain text (PlainText),
 // so that every row stays one line.
-std::string RowLine(TGvFont& record);
+std::string RowLine(TGvFont& record, bool collectionView = false);
 // The same line, appended to out.
-void AppendRowLine(TGvFont& record, std::string& out);
+void AppendRowLine(TGvFont& record, std::string& out, bool collectionView = false);
 
 // Prints the rows, then, in text, a line of counts; in JSON one object with
 // the fonts (AppendFontObject, with the installed state when withState) under

@@ -9,6 +9,7 @@
 #include "catalogue/FontCache.h"
 #include "catalogue/FontFileReader.h"
 #include "fontinfo/TTrueTypeInfo.h"
+#include "organise/FilterArguments.h"
 #include "platform/LinuxPlatform.h"
 
 #include <iostream>
@@ -26,6 +27,9 @@ constexpr std::size_t kProgressEvery = 500;
 
 int RunScanCommand(const CommandArguments& arguments)
 {
+    FilterState filter;
+    if (Status parsed = ParseFilterArguments(arguments.Values("--filter"), filter); !parsed)
+        return arguments.UsageError(parsed.message());
     const std::string& folder = arguments.operands().front();
     if (const std::string problem = FolderProblem(folder); !problem.empty()) {
         std::cerr << "glyvant scan: cannot read " << PlainText(folder) << ": " << problem << "\n";
@@ -43,6 +47,7 @@ int RunScanCommand(const CommandArguments& arguments)
     LinuxPlatform platform;
     TTrueTypeInfo tables;
     CatalogueState state;
+    InstallFilter(filter, state);
     FontFileReader reader(tables, state, cache.get());
     reader.SetMessageHandler([](const std::string& text) { std::cerr << PlainLines(text) << "\n"; });
     BrowseScan scan(platform, reader, state, cache.get());

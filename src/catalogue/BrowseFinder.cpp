@@ -29,8 +29,7 @@ void BrowseFinder::TakeFacts(const CatalogueState& catalogue)
     m_facts.ShowRotatedFonts = catalogue.ShowRotatedFonts;
 }
 
-BrowseFinder::Outcome BrowseFinder::Find(const std::string& root, bool recurse,
-                                         ItemProgress<BrowseScan::Found>& progress, const Cancel& cancel)
+FontFileReader& BrowseFinder::reader()
 {
     if (!m_reader) {
         // Like the window's own connection: without a cache that cannot be
@@ -42,10 +41,17 @@ BrowseFinder::Outcome BrowseFinder::Find(const std::string& root, bool recurse,
         }
         m_reader.emplace(m_tables, m_facts, m_cache.get());
     }
+    return *m_reader;
+}
+
+BrowseFinder::Outcome BrowseFinder::Find(const std::string& root, bool recurse,
+                                         ItemProgress<BrowseScan::Found>& progress, const Cancel& cancel)
+{
+    FontFileReader& fileReader = reader();
     const bool problemBefore = m_facts.DatabaseProblem;
     Outcome outcome;
     static_cast<BrowseScan::Outcome&>(outcome) =
-        BrowseScan::Find(*m_reader, m_facts, m_cache.get(), root, recurse, progress, cancel);
+        BrowseScan::Find(fileReader, m_facts, m_cache.get(), root, recurse, progress, cancel);
     outcome.databaseProblem = m_facts.DatabaseProblem && !problemBefore;
     return outcome;
 }

@@ -13,7 +13,8 @@
 
 namespace glyvant {
 
-// The reading half of the window's folder scan, made to run on a thread of
+// The reading half of the window's folder scan (and of the collection list's
+// fill), made to run on a thread of
 // its own: it has its own table reader, its own connection to the font
 // cache (SQLite connections are not shared between threads) and its own
 // copy of what the file reader asks of the catalogue. So it shares nothing
@@ -49,6 +50,13 @@ public:
     // Lets go of the cache connection, so that its file can be rebuilt or
     // replaced; the next Find opens it again. Not while a Find runs.
     void CloseCache();
+    // The reader of the job's thread, for a job that reads given files (a
+    // collection's members) with the facts taken; the cache is opened on
+    // first use. On the job's thread only.
+    FontFileReader& reader();
+    CatalogueState& facts() { return m_facts; }
+    // The reader's cache connection, null without one; after reader().
+    FontCache* cache() { return m_cache.get(); }
 
 private:
     std::string m_cacheFile;

@@ -154,9 +154,10 @@ std::unique_ptr<TGvFont> FontFileReader::ReadRaster(const std::string& path, con
 
 std::unique_ptr<TGvFont> FontFileReader::ReadSfnt(const std::string& path)
 {
-    // Quick mode gives everything the record needs; a filter may test more.
+    // Quick mode gives everything the record needs; a filter may test the
+    // texts only a full read gives.
     FontClassFacts classFacts;
-    m_reader.ReadFontFile(path, !m_state.FilterActive, classFacts);
+    m_reader.ReadFontFile(path, !m_state.FilterNeedsFileInfo, classFacts);
     const TrueTypeValues& values = m_reader.values();
     auto record = std::make_unique<TGvFont>();
     FillFromTables(values, m_state.SystemFontNames, *record);

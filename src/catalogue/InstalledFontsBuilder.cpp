@@ -1,6 +1,7 @@
 #include "catalogue/InstalledFontsBuilder.h"
 
 #include "catalogue/FolderScanner.h"
+#include "catalogue/FontCache.h"
 #include "catalogue/FontColumns.h"
 #include "catalogue/RecordFromTables.h"
 #include "fontinfo/PitchAndFamily.h"
@@ -20,6 +21,23 @@ namespace glyvant {
 namespace {
 
 constexpr const char* kRegistrySuffix = " (TrueType)";
+
+// Below this many files a folder's rows are looked up one by one: a folder
+// query also passes over the rows of its sub-folders.
+constexpr std::size_t kFolderQueryFiles = 8;
+
+// The pitch nibble of a TrueType or OpenType file that was read: a
+// TrueType vector font, of variable pitch unless monospaced. Only
+// monospaced files are of the modern family, so a cache row, which keeps
+// the family, tells the pitch too.
+constexpr std::int32_t kFamilyModern = 3;
+constexpr std::int32_t kTrueTypeVectorPitch = 0x06;
+constexpr std::int32_t kVariablePitch = 0x01;
+
+std::int32_t PitchOfReadOutline(std::int32_t family)
+{
+    return kTrueTypeVectorPitch | (family == kFamilyModern ? 0 : kVariablePitch);
+}
 
 // The outline files of the installed list: TrueType and OpenType, single
 // fonts and collections.
@@ -78,8 +96,9 @@ std::int16_t FontTypeForFaceFlags(int typeFlags)
     }
 }
 
-InstalledFontsBuilder::InstalledFontsBuilder(PlatformServices& platform, TTrueTypeInfo& reader, CatalogueState& state)
-    : m_platform(platform), m_reader(reader), m_state(state)
+InstalledFontsBuilder::InstalledFontsBuilder(PlatformServices& platform, TTrueTypeInfo& reader, CatalogueState& state,
+                                             FontCache* cache)
+    : m_platform(platform), m_reader(reader), m_state(state), m_cache(cache)
 {
 }
 
@@ -140,6 +159,10 @@ std::size_t InstalledFontsBuilder::GetFontCount() const
 void InstalledFontsBuilder::ScanFolder(const std::string& folder, const std::vector<std::string>& masks, bool type1,
                                        std::size_t& done, std::size_t maximum, Progress& progress)
 {
+    if (!type1 && cacheUsable()) {
+        ScanCachedFolder(folder, done, maximum, progress);
+        return;
+    }
     FolderScanner(masks).Scan(folder, true, [&](const std::string& found, const std::string& name) {
         ++done;
         progress.Advance(done, maximum);
@@ -151,28 +174,104 @@ void InstalledFontsBuilder::ScanFolder(const std::string& folder, const std::vec
     });
 }
 
+void InstalledFontsBuilder::ScanCachedFolder(const std::string& folder, std::size_t& done, std::size_t maximum,
+                                             Progress& progress)
+{
+    FontCache::FolderRows folderRows;
+    // The stamps come with the folder listing, before each file is read: a
+    // file that changes while it is read gets a row that no longer matches.
+    FolderScanner(OutlineMasks()).ScanFolders(folder, true, true, nullptr, [&](const FolderScanner::Listing& listing) {
+        // A folder of many files asks the cache once for all of them.
+        const bool askFolder = listing.files.size() >= kFolderQueryFiles && cacheUsable();
+        folderRows.clear();
+        if (askFolder && !m_cache->LookupFolder(listing.folder, folderRows))
+            CacheFailed();
+        for (const WalkedFile& file : listing.files) {
+            ++done;
+            progress.Advance(done, maximum);
+            const std::string path = JoinPath(listing.folder, file.name);
+            std::optional<FileStamp> stamp;
+            if (file.facts)
+                stamp = StampOf(*file.facts);
+            if (stamp && cacheUsable()) {
+                if (askFolder) {
+                    const auto row = folderRows.find(file.name);
+                    if (row != folderRows.end() && row->second.FileSize == stamp->size &&
+                        row->second.FileModified == stamp->modifiedNs) {
+                        AddFromRow(path, std::move(row->second));
+                        continue;
+                    }
+                } else {
+                    Status error = Status::Ok();
+                    if (std::optional<CacheRow> row = m_cache->Lookup(path, stamp->size, stamp->modifiedNs, &error)) {
+                        AddFromRow(path, std::move(*row));
+                        continue;
+                    }
+                    if (!error)
+                        CacheFailed();
+                }
+            }
+            ReadOutlineFile(path, cacheUsable() ? stamp : std::nullopt);
+        }
+        return true;
+    });
+}
+
 void InstalledFontsBuilder::GetFontFiles(Progress& progress)
 {
     const std::size_t maximum = GetFontCount();
     std::size_t done = 0;
+    m_lastSelection.reset();
     for (const std::string& folder : m_platform.SystemFontFolders())
         ScanFolder(folder, OutlineMasks(), false, done, maximum, progress);
     // Without a fonts folder nothing more is found.
-    if (m_state.FontsFolder.empty())
-        return;
-    ScanFolder(m_state.FontsFolder, OutlineMasks(), false, done, maximum, progress);
-    ScanFolder(m_state.FontsFolder, {"*.pfb"}, true, done, maximum, progress);
+    if (!m_state.FontsFolder.empty()) {
+        ScanFolder(m_state.FontsFolder, OutlineMasks(), false, done, maximum, progress);
+        ScanFolder(m_state.FontsFolder, {"*.pfb"}, true, done, maximum, progress);
+    }
+    m_lastSelection.reset();
+    if (m_batchOpen) {
+        m_batchOpen = false;
+        if (!m_cache->CommitBatch())
+            CacheFailed();
+    }
+}
+
+bool InstalledFontsBuilder::cacheUsable() const
+{
+    return m_cache != nullptr && !m_cacheFailed && !m_state.DatabaseProblem && m_cache->isConnected();
+}
+
+void InstalledFontsBuilder::StoreRow(CacheRow row)
+{
+    // One transaction for the build, begun only when a file was read.
+    if (!m_batchOpen) {
+        if (!m_cache->BeginBatch()) {
+            CacheFailed();
+            return;
+        }
+        m_batchOpen = true;
+    }
+    if (!m_cache->Insert(std::move(row)))
+        CacheFailed();
 }
 
 void InstalledFontsBuilder::addFont(const std::string& folder, const std::string& name)
 {
-    const std::string path = JoinPath(folder, name);
+    ReadOutlineFile(JoinPath(folder, name), std::nullopt);
+}
+
+void InstalledFontsBuilder::ReadOutlineFile(const std::string& path, const std::optional<FileStamp>& stamp)
+{
     FontClassFacts classFacts;
     m_reader.ReadFontFile(path, true, classFacts);
     const TrueTypeValues& values = m_reader.values();
+    m_lastSelection = values.Selection;
     const std::string& fullName = values.FullName;
-    // Only the first file of a name counts, and only fonts the system offers.
-    if (m_state.InstalledFontList.IndexOf(fullName) >= 0 || !m_state.ActiveFontNames.Contains(fullName))
+    const bool wanted = m_state.InstalledFontList.IndexOf(fullName) < 0 && m_state.ActiveFontNames.Contains(fullName);
+    // Files of names already listed or not offered are stored too: the
+    // next build needs their names without reading them.
+    if (!wanted && !(stamp && !fullName.empty()))
         return;
 
     auto record = std::make_unique<TGvFont>();
@@ -181,8 +280,33 @@ void InstalledFontsBuilder::addFont(const std::string& folder, const std::string
     record->FontType = values.IsOpenType ? FontTypeOpenType : FontTypeTrueType;
     // The class text metrics report, from the file this row lists.
     SetPitchAndFamily(PitchAndFamilyByte(classFacts), *record);
+    if (stamp && !record->FontName.empty())
+        StoreRow(CacheRowFromFont(*record, stamp->size, stamp->modifiedNs));
+    if (wanted)
+        AddOutlineRecord(std::move(record));
+}
+
+void InstalledFontsBuilder::AddFromRow(const std::string& path, CacheRow&& row)
+{
+    m_lastSelection = row.Style;
+    if (m_state.InstalledFontList.IndexOf(row.FontName) >= 0 || !m_state.ActiveFontNames.Contains(row.FontName))
+        return;
+    auto record = std::make_unique<TGvFont>();
+    ApplyCacheRow(std::move(row), *record);
+    record->FontPath = path;
+    record->IsSystem = m_state.SystemFontNames.Contains(record->FontFace);
+    record->Pitch = PitchOfReadOutline(record->FontFamily);
+    AddOutlineRecord(std::move(record));
+}
+
+void InstalledFontsBuilder::AddOutlineRecord(std::unique_ptr<TGvFont> record)
+{
+    // Only the first file of a name counts, and only fonts the system offers.
+    if (m_state.InstalledFontList.IndexOf(record->FontName) >= 0 || !m_state.ActiveFontNames.Contains(record->FontName))
+        return;
     record->IsInstalled = true;
     record->IsActive = true;
+    std::string fullName = record->FontName;
     m_state.InstalledFontList.Add(fullName, std::move(record));
 }
 
@@ -200,7 +324,7 @@ void InstalledFontsBuilder::addFont2(const std::string& folder, const std::strin
     record->FontName = IsBlank(metrics.PostScriptName) ? WithoutExtension(name) : metrics.PostScriptName;
     // Type 1 records keep the style bits of the last table read, as the
     // record invariants allow.
-    record->Style = m_reader.values().Selection;
+    record->Style = m_lastSelection ? *m_lastSelection : m_reader.values().Selection;
     record->FontType = FontTypeType1;
     record->IsActive = true;
     record->IsInstalled = true;
@@ -317,26 +441,52 @@ void InstalledFontsBuilder::CheckMissingPaths()
     }
 }
 
+std::vector<std::size_t> InstalledFontsBuilder::ShownRecords(const std::vector<const TGvFont*>& records,
+                                                           const CatalogueState& facts, TTrueTypeInfo& reader,
+                                                           Progress& progress, const Cancel& cancel)
+{
+    std::vector<std::size_t> shown;
+    shown.reserve(records.size());
+    std::size_t reads = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const TGvFont* record = records[i];
+        if (!facts.ShowRotatedFonts && !record->FontName.empty() && record->FontName.front() == '@')
+            continue;
+        if (facts.FilterNeedsFileInfo && record->FontType < FontTypeType1) {
+            if (cancel.requested())
+                break;
+            reader.ReadFontFile(record->FontPath, false);
+            progress.Advance(++reads, records.size());
+        }
+        if (facts.FilterActive && !facts.FilterAccepts(*record, reader.values()))
+            continue;
+        shown.push_back(i);
+    }
+    return shown;
+}
+
 std::vector<TGvFont*> InstalledFontsBuilder::LoadFonts(const std::function<void()>& fullRead)
 {
+    std::vector<const TGvFont*> records;
+    records.reserve(m_state.InstalledFontList.size());
+    for (std::size_t i = 0; i < m_state.InstalledFontList.size(); ++i)
+        records.push_back(m_state.InstalledFontList.recordAt(i));
+    ProgressFunctions<> reads;
+    reads.advanced = [&fullRead](std::size_t, std::size_t) {
+        if (fullRead)
+            fullRead();
+    };
     std::vector<TGvFont*> entries;
-    entries.reserve(m_state.InstalledFontList.size());
-    for (std::size_t i = 0; i < m_state.InstalledFontList.size(); ++i) {
-        TGvFont* record = m_state.InstalledFontList.recordAt(i);
-        if (!m_state.ShowRotatedFonts && !record->FontName.empty() && record->FontName.front() == '@')
-            continue;
-        if (m_state.FilterNeedsFileInfo && record->FontType < FontTypeType1) {
-            m_reader.ReadFontFile(record->FontPath, false);
-            if (fullRead)
-                fullRead();
-        }
-        if (m_state.FilterActive && !m_state.FilterAccepts(*record, m_reader.values()))
-            continue;
-        entries.push_back(record);
-    }
+    for (const std::size_t i : ShownRecords(records, m_state, m_reader, reads))
+        entries.push_back(m_state.InstalledFontList.recordAt(i));
+    SortInstalledEntries(entries);
+    return entries;
+}
+
+void SortInstalledEntries(std::vector<TGvFont*>& entries)
+{
     std::stable_sort(entries.begin(), entries.end(),
                      [](const TGvFont* a, const TGvFont* b) { return CompareFonts(a, b, ColumnFontName) < 0; });
-    return entries;
 }
 
 } // namespace glyvant

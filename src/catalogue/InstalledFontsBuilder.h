@@ -1,17 +1,23 @@
 #pragma once
 
 #include "catalogue/CatalogueState.h"
+#include "catalogue/FontCacheRow.h"
 #include "fontinfo/TTrueTypeInfo.h"
 #include "platform/PlatformServices.h"
 #include "platform/Progress.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace glyvant {
+
+class FontCache;
 
 // Title of the small window that shows the progress of a build.
 inline constexpr const char* kReadingFontFilesTitle = "Glyvant : Reading Font Files";
@@ -22,7 +28,12 @@ inline constexpr const char* kReadingFontFilesTitle = "Glyvant : Reading Font Fi
 // listed; names no file explains become records without a file.
 class InstalledFontsBuilder {
 public:
-    InstalledFontsBuilder(PlatformServices& platform, TTrueTypeInfo& reader, CatalogueState& state);
+    // cache may be null. When given, TrueType and OpenType files whose size
+    // and time still match their row are taken from it instead of read, and
+    // the files read are stored; a cache that fails is left alone for the
+    // rest of the build, and the build goes on reading.
+    InstalledFontsBuilder(PlatformServices& platform, TTrueTypeInfo& reader, CatalogueState& state,
+                          FontCache* cache = nullptr);
 
     // Start-up: the enumerated names, the folders, the registry names, then
     // the list itself. progress hears of the files read so far and the
@@ -57,6 +68,15 @@ public:
     // needs what only a full read gives, TrueType and OpenType files are read
     // in full first, and fullRead hears of each such read.
     std::vector<TGvFont*> LoadFonts(const std::function<void()>& fullRead = {});
+    // The part of LoadFonts that reads and tests: the positions of the
+    // records the view shows, in their order, as facts (rotated names,
+    // filter) ask. It touches only its arguments, so a job may run it on a
+    // thread of its own with copies of the records and a table reader of
+    // its own. progress hears of every full read; a stop ends it early.
+    static std::vector<std::size_t> ShownRecords(const std::vector<const TGvFont*>& records,
+                                                 const CatalogueState& facts, TTrueTypeInfo& reader,
+                                                 Progress& progress = QuietProgress(),
+                                                 const Cancel& cancel = NeverCancelled());
 
 private:
     // The file and type flags of the face that first reported a name.
@@ -71,10 +91,27 @@ private:
     void TakeEnumeratedFile(const EnumeratedFace& face, TGvFont& record);
     void ScanFolder(const std::string& folder, const std::vector<std::string>& masks, bool type1,
                     std::size_t& done, std::size_t maximum, Progress& progress);
+    // The outline files of folder, each taken from its cache row when the
+    // row still matches the file, else read and stored.
+    void ScanCachedFolder(const std::string& folder, std::size_t& done, std::size_t maximum, Progress& progress);
+    // Reads one outline file; stores its row when stamp is given.
+    void ReadOutlineFile(const std::string& path, const std::optional<FileStamp>& stamp);
+    void AddFromRow(const std::string& path, CacheRow&& row);
+    // Lists a record addFont made, under the rule of addFont.
+    void AddOutlineRecord(std::unique_ptr<TGvFont> record);
+    bool cacheUsable() const;
+    void StoreRow(CacheRow row);
+    void CacheFailed() { m_cacheFailed = true; }
 
     PlatformServices& m_platform;
     TTrueTypeInfo& m_reader;
     CatalogueState& m_state;
+    FontCache* m_cache;
+    bool m_cacheFailed = false;
+    bool m_batchOpen = false;
+    // While the files are scanned: the style bits of the last outline file,
+    // read or taken from the cache, for the Type 1 records that follow.
+    std::optional<std::uint16_t> m_lastSelection;
     // Folded enumerated name -> its first face, from the start.
     std::unordered_map<std::string, EnumeratedFace> m_enumerated;
 };
@@ -85,5 +122,8 @@ std::string RasterFontFile(const std::string& name);
 
 // FontType for a face enumeration's type flags.
 std::int16_t FontTypeForFaceFlags(int typeFlags);
+
+// Sorts the installed view's entries by name, as LoadFonts hands them.
+void SortInstalledEntries(std::vector<TGvFont*>& entries);
 
 } // namespace glyvant

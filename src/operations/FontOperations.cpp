@@ -40,14 +40,14 @@ std::size_t FontOperations::Uninstall(ListTab tab)
     return uninstalled;
 }
 
-void FontOperations::Load(ListTab tab)
+void FontOperations::Load(ListTab tab, bool everyEntry)
 {
-    LoadOperation(m_context).Load(tab);
+    LoadOperation(m_context).Load(tab, everyEntry);
 }
 
-void FontOperations::Unload(ListTab tab)
+void FontOperations::Unload(ListTab tab, bool everyEntry)
 {
-    LoadOperation(m_context).Unload(tab);
+    LoadOperation(m_context).Unload(tab, everyEntry);
 }
 
 std::size_t FontOperations::Delete(ListTab tab)

@@ -28,8 +28,9 @@ public:
 
     std::size_t Install(ListTab tab);
     std::size_t Uninstall(ListTab tab);
-    void Load(ListTab tab);
-    void Unload(ListTab tab);
+    // everyEntry: the whole list (btnLoadCollection, btnUnloadCollection).
+    void Load(ListTab tab, bool everyEntry = false);
+    void Unload(ListTab tab, bool everyEntry = false);
     std::size_t Delete(ListTab tab);
     void CopyFonts(ListTab tab);
     void MoveFonts(ListTab tab);

@@ -37,14 +37,15 @@ void LoadOperation::Finish(ListTab tab)
     m_context.host.ApplyButtons(ButtonsForSelection(tab, m_context.host.list(tab).selectedEntries()));
 }
 
-void LoadOperation::Load(ListTab tab)
+void LoadOperation::Load(ListTab tab, bool everyEntry)
 {
     CatalogueState& catalogue = m_context.catalogue;
     // One change of the font table for all of them.
     std::vector<TGvFont*> records;
     std::vector<TGvFont*> loading;
     std::vector<std::string> paths;
-    for (TGvFont* record : m_context.host.list(tab).selectedEntries()) {
+    OperationList& list = m_context.host.list(tab);
+    for (TGvFont* record : everyEntry ? list.entries() : list.selectedEntries()) {
         if (!HasFile(*record))
             continue;
         records.push_back(record);
@@ -79,12 +80,12 @@ void LoadOperation::Load(ListTab tab)
     Report("Load.Failed", failures);
 }
 
-void LoadOperation::Unload(ListTab tab)
+void LoadOperation::Unload(ListTab tab, bool everyEntry)
 {
     OperationList& list = m_context.host.list(tab);
     CatalogueState& catalogue = m_context.catalogue;
     std::vector<std::pair<const TGvFont*, std::string>> failures;
-    for (TGvFont* record : list.selectedEntries()) {
+    for (TGvFont* record : everyEntry ? list.entries() : list.selectedEntries()) {
         if (!HasFile(*record))
             continue;
         if (tab == ListTab::Installed) {

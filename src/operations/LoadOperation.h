@@ -18,8 +18,10 @@ class LoadOperation {
 public:
     explicit LoadOperation(const OperationContext& context);
 
-    void Load(ListTab tab);
-    void Unload(ListTab tab);
+    // everyEntry: the whole list, selected or not (a collection's Load and
+    // Unload); else the selected entries.
+    void Load(ListTab tab, bool everyEntry = false);
+    void Unload(ListTab tab, bool everyEntry = false);
 
 private:
     // False (after the message) for an entry without a file.

@@ -22,7 +22,10 @@ Status WriteFileAtomically(const std::string& path, const std::string& bytes)
         return Status::Error("Cannot create the folder \"" + folder.toStdString() + "\"");
 
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (a full disk, a file size limit)
+    // shows in write()'s count: a buffered QSaveFile commits the part that
+    // fitted and reports success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Status::Error("Cannot write \"" + path + "\": " + file.errorString().toStdString());
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
         const std::string reason = file.errorString().toStdString();

@@ -19,6 +19,7 @@ struct LanguageText {
 std::span<const LanguageText> MainWindowTexts();
 std::span<const LanguageText> DialogTexts();
 std::span<const LanguageText> OperationTexts();
+std::span<const LanguageText> OrganiseTexts();
 std::span<const LanguageText> CharsTexts();
 std::span<const LanguageText> StudioTexts();
 

@@ -34,6 +34,9 @@ MainState::MainState(Options options)
       m_builder(*m_platform, Reader, Catalogue),
       m_fileReader(Reader, Catalogue, m_cache.get()),
       m_scan(*m_platform, m_fileReader, Catalogue, m_cache.get()),
+      m_collections(options.collectionsFolder.empty() ? CollectionList::DefaultFolder() : options.collectionsFolder,
+                    Language),
+      m_collectionView(*m_platform, m_fileReader, Catalogue),
       m_installedModel(Language),
       m_browseModel(Language),
       m_collectionModel(Language)
@@ -44,6 +47,13 @@ MainState::MainState(Options options)
     m_collectionModel.SetCollectionView(true);
     for (FontListModel* model : {&m_installedModel, &m_browseModel, &m_collectionModel})
         model->SetLoadFont([this](TGvFont& record) { return LoadForDrawing(record); });
+    Catalogue.CollectionViewRecords = [this] {
+        std::vector<const TGvFont*> records;
+        for (const auto& record : m_collectionView.records())
+            records.push_back(record.get());
+        return records;
+    };
+    FilterChanged();
 }
 
 MainState::~MainState()
@@ -75,6 +85,16 @@ void MainState::ReadSettings()
 {
     Settings.Read(m_store);
     Language.SetLanguage(Settings.Language);
+    // The filter starts cleared; hiding invalid fonts is an option.
+    Filter.Clear();
+    Filter.Update();
+    FilterChanged();
+}
+
+void MainState::FilterChanged()
+{
+    Filter.ShowInvalid = Settings.ShowInvalid;
+    InstallFilter(Filter, Catalogue);
 }
 
 void MainState::BuildInstalledList(Progress& progress)
@@ -89,10 +109,10 @@ void MainState::ApplySettings()
     SetListPreviewText(Preview.listPreviewText());
 }
 
-void MainState::FillInstalledView()
+void MainState::FillInstalledView(const std::function<void()>& fullRead)
 {
     Catalogue.ShowRotatedFonts = Settings.ShowRotatedFonts;
-    m_installedModel.SetEntries(m_builder.LoadFonts());
+    m_installedModel.SetEntries(m_builder.LoadFonts(fullRead));
 }
 
 bool MainState::LoadForDrawing(TGvFont& record)
@@ -147,6 +167,8 @@ void MainState::ReleaseFonts()
     }
 
     // What the program loaded to draw a row goes; loads by the user stay.
+    m_collectionModel.Clear();
+    m_collectionView.Clear();
     m_browseModel.Clear();
     auto& records = Catalogue.BrowseRecords;
     while (!records.empty()) {

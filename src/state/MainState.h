@@ -7,6 +7,9 @@
 #include "catalogue/InstalledFontsBuilder.h"
 #include "catalogue/SortState.h"
 #include "fontinfo/TTrueTypeInfo.h"
+#include "organise/CollectionList.h"
+#include "organise/CollectionView.h"
+#include "organise/FilterState.h"
 #include "platform/PlatformServices.h"
 #include "platform/SettingsStore.h"
 #include "state/LanguageTable.h"
@@ -42,6 +45,8 @@ public:
         std::string settingsFile;
         // Empty: the cache file in the program folder.
         std::string cacheFile;
+        // Empty: the collections folder in the program folder.
+        std::string collectionsFolder;
     };
 
     explicit MainState(Options options = {});
@@ -66,10 +71,15 @@ public:
     StudioState Studio;
     // Set once the window began to close; long work stops at its next turn.
     bool Closing = false;
+    // The font filter; FilterChanged puts a change into force.
+    FilterState Filter;
 
     InstalledFontsBuilder& builder() { return m_builder; }
     FontFileReader& fileReader() { return m_fileReader; }
     BrowseScan& scan() { return m_scan; }
+    CollectionList& collections() { return m_collections; }
+    // The records of the collection view.
+    CollectionView& collectionFonts() { return m_collectionView; }
     TranslatedFontListModel& model(LeftTab tab);
     const TranslatedFontListModel& model(LeftTab tab) const;
 
@@ -81,8 +91,13 @@ public:
     void ReadSettings();
     void BuildInstalledList(Progress& progress = QuietProgress());
     void ApplySettings();
-    // The installed view gets the installed list, sorted by name.
-    void FillInstalledView();
+    // The installed view gets the installed list, sorted by name; fullRead
+    // hears of each file a filter on texts or embedding reads in full.
+    void FillInstalledView(const std::function<void()>& fullRead = {});
+
+    // After every change of Filter (and of the "ShowInvalid" option): the
+    // list builders test records against it as far as it applies.
+    void FilterChanged();
 
     // Loads a font file, for this process only, so that its row can be
     // drawn; the model calls it the first time a pending row is drawn.
@@ -129,6 +144,8 @@ private:
     InstalledFontsBuilder m_builder;
     FontFileReader m_fileReader;
     BrowseScan m_scan;
+    CollectionList m_collections;
+    CollectionView m_collectionView;
     TranslatedFontListModel m_installedModel;
     TranslatedFontListModel m_browseModel;
     TranslatedFontListModel m_collectionModel;

@@ -3,6 +3,7 @@
 #include "catalogue/FontColumns.h"
 #include "ui/BrowseTab.h"
 #include "ui/CaptionButton.h"
+#include "ui/CollectionsTab.h"
 #include "ui/FontListView.h"
 #include "ui/LayoutRules.h"
 #include "ui/UiTexts.h"
@@ -12,9 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -51,17 +50,8 @@ FontSelectionPanel::FontSelectionPanel(FontListView* installed, FontListView* br
     m_pgcLeftSide->addTab(m_browse, QString());
 
     // The collections themselves come with their own list above this one.
-    auto* collections = new QSplitter(Qt::Vertical, m_pgcLeftSide);
-    collections->setObjectName(QStringLiteral("tshCollections"));
-    auto* lstCollections = new QTreeWidget(collections);
-    lstCollections->setObjectName(QStringLiteral("lstCollections"));
-    lstCollections->setRootIsDecorated(false);
-    lstCollections->setColumnCount(2);
-    collection->setObjectName(QStringLiteral("trvCollectionFonts"));
-    collections->addWidget(lstCollections);
-    collections->addWidget(collection);
-    collections->setStretchFactor(1, 1);
-    m_pgcLeftSide->addTab(collections, QString());
+    m_collections = new CollectionsTab(collection, texts, m_pgcLeftSide);
+    m_pgcLeftSide->addTab(m_collections, QString());
     texts.Tab(m_pgcLeftSide, 0, "tshInstalledFonts.Caption");
     texts.Tab(m_pgcLeftSide, 1, "tshBrowse.Caption");
     texts.Tab(m_pgcLeftSide, 2, "tshCollections.Caption");

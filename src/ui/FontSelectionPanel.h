@@ -10,6 +10,7 @@ class QTabWidget;
 namespace glyvant {
 
 class BrowseTab;
+class CollectionsTab;
 class FontListView;
 class UiTexts;
 
@@ -24,6 +25,7 @@ public:
 
     QTabWidget* tabs() const { return m_pgcLeftSide; }
     BrowseTab* browse() const { return m_browse; }
+    CollectionsTab* collections() const { return m_collections; }
     QComboBox* previewSizeBox() const { return m_cbxPreviewsize; }
     QLineEdit* previewTextBox() const { return m_edtPreview; }
     QPushButton* textButton() const { return m_btnSetText; }
@@ -47,6 +49,7 @@ private:
     QPushButton* m_btnSetText = nullptr;
     QTabWidget* m_pgcLeftSide = nullptr;
     BrowseTab* m_browse = nullptr;
+    CollectionsTab* m_collections = nullptr;
     QPushButton* m_operations[OperationCount] = {};
 };
 

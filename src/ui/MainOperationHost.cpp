@@ -72,10 +72,9 @@ void MainOperationHost::CurrentFontChanged()
     m_window.state().Preview.SetFont();
 }
 
-void MainOperationHost::ReleaseCollectionRecord(TGvFont* /*record*/)
+void MainOperationHost::ReleaseCollectionRecord(TGvFont* record)
 {
-    // The collection list keeps no records of its own yet: there is
-    // nothing to free.
+    m_window.state().collectionFonts().Release(record);
 }
 
 } // namespace glyvant

@@ -40,7 +40,7 @@ OrganiseCommands::OrganiseCommands(CommandWindow& window, QObject* parent) : QOb
     connect(addFolder, &QAction::triggered, this, &OrganiseCommands::MenuItem1Click);
 }
 
-MainState& OrganiseCommands::State()
+MainState& OrganiseCommands::state()
 {
     return m_window.state();
 }

@@ -29,7 +29,7 @@ public:
     void SetOptions1Click();
 
     // OptionsHost
-    MainState& State() override;
+    MainState& state() override;
     void ApplyOptions(const OptionsEffects& effects) override;
     void RunCacheWork(std::function<void()> work, std::function<void()> ended) override;
 

@@ -6,10 +6,13 @@
 #include "platform/XdgPaths.h"
 #include "ui/BrowseController.h"
 #include "ui/BrowseTab.h"
+#include "ui/CollectionCommands.h"
+#include "ui/CollectionsTab.h"
 #include "ui/DrawnIcons.h"
 #include "ui/FontExampleDelegate.h"
 #include "ui/FontListView.h"
 #include "ui/FontSelectionPanel.h"
+#include "ui/FilterCommands.h"
 #include "ui/FontViewPanel.h"
 #include "ui/LayoutRules.h"
 #include "ui/MainCommands.h"
@@ -66,7 +69,7 @@ TfrmMain::TfrmMain(Options options, QWidget* parent)
     : QMainWindow(parent),
       m_state(std::make_unique<MainState>(MainState::Options{std::move(options.platform),
                                                               std::move(options.settingsFile),
-                                                              std::move(options.cacheFile)})),
+                                                              std::move(options.cacheFile), std::string()})),
       m_texts(m_state->Language, LanguageTable::MainWindow),
       m_tipsAtStart(options.tipsAtStart)
 {
@@ -81,6 +84,9 @@ TfrmMain::~TfrmMain()
     m_state->Language.RemoveListener(m_languageListener);
     // The lists point into the state: they go first.
     delete centralWidget();
+    // So does the filter window, made once at start, which listens to the
+    // state's language.
+    delete m_filterCommands;
 }
 
 void TfrmMain::BuildWindow()
@@ -156,6 +162,8 @@ void TfrmMain::BuildWindow()
     m_commands = new MainCommands(*this, this);
     m_studio = new StudioPage(*this);
     m_organise = new OrganiseCommands(*this, this);
+    m_collectionCommands = new CollectionCommands(*this);
+    m_filterCommands = new FilterCommands(*this);
 }
 
 void TfrmMain::BuildOperations()
@@ -193,6 +201,8 @@ void TfrmMain::FormCreate()
     m_state->Preview.ScreenReady = false;
     statusPanel(2)->clear();
     statusPanel(3)->clear();
+    m_filterCommands->updatefilterenable();
+    m_collectionCommands->ReadCollections();
 
     // The installed list, with a progress window only when it takes long.
     QElapsedTimer clock;
@@ -376,8 +386,10 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    // A running scan stops at its next file, and its end is applied first.
+    // A running scan or fill stops at its next file, and its end is applied first.
     m_browser->Finish();
+    m_collectionCommands->Finish();
+    m_filterCommands->Finish();
     FormCloseQuery();
     FormClose();
     event->accept();
@@ -461,7 +473,9 @@ int TfrmMain::leftPanelWidth() const
 void TfrmMain::Updatestatbar(bool busy)
 {
     const LeftTab tab = activeTab();
-    const bool selected = tab == LeftTab::Browse ? m_pnlLeft->browse()->hasSelection() : false;
+    const bool selected = tab == LeftTab::Browse        ? m_pnlLeft->browse()->hasSelection()
+                        : tab == LeftTab::Collections ? m_pnlLeft->collections()->hasSelection()
+                                                      : false;
     const std::optional<std::string> text =
         m_state->StatusText(tab, selected, static_cast<std::size_t>(list(tab)->selectedCount()), busy);
     if (text)

@@ -19,6 +19,8 @@ class QSplitter;
 
 namespace glyvant {
 
+class CollectionCommands;
+class FilterCommands;
 class FontExampleDelegate;
 class FontListView;
 class FontOperations;
@@ -75,6 +77,9 @@ public:
     QLabel* statusPanel(int index) const { return m_panels[static_cast<std::size_t>(index)]; }
     // Install, load, delete, copy… on the lists' selections.
     FontOperations& operations() override { return *m_operations; }
+    // The collections' and the filter's handlers.
+    CollectionCommands& collectionHandlers() { return *m_collectionCommands; }
+    FilterCommands& filterHandlers() { return *m_filterCommands; }
 
     // Switches the interface language (0 English, 1 French, 2 German) and
     // relabels the window.
@@ -173,6 +178,8 @@ private:
     MainMenus* m_menus = nullptr;
     MainCommands* m_commands = nullptr;
     OrganiseCommands* m_organise = nullptr;
+    CollectionCommands* m_collectionCommands = nullptr;
+    FilterCommands* m_filterCommands = nullptr;
     std::array<QLabel*, StatusPanelCount> m_panels{};
     std::unique_ptr<QtOperationUi> m_operationUi;
     std::unique_ptr<MainOperationHost> m_operationHost;

@@ -45,8 +45,8 @@ QString FromStd(const std::string& text)
 TfrmOptions::TfrmOptions(OptionsHost& host, QWidget* parent)
     : QDialog(parent),
       m_host(host),
-      m_model(host.State().Settings, host.State().Preview.listPreviewText()),
-      m_texts(host.State().Language, LanguageTable::OptionsWindow),
+      m_model(host.state().Settings, host.state().Preview.listPreviewText()),
+      m_texts(host.state().Language, LanguageTable::OptionsWindow),
       m_picker(PickFolder)
 {
     setObjectName(QStringLiteral("TfrmOptions"));
@@ -84,7 +84,7 @@ TfrmOptions::TfrmOptions(OptionsHost& host, QWidget* parent)
     connect(m_Button2, &QPushButton::clicked, this, &TfrmOptions::reject);
 
     // The dialog relabels itself when its own language list switches.
-    m_languageListener = host.State().Language.AddListener([this] {
+    m_languageListener = host.state().Language.AddListener([this] {
         m_texts.Retranslate();
         ShowDatabaseInfo();
     });
@@ -97,7 +97,7 @@ TfrmOptions::TfrmOptions(OptionsHost& host, QWidget* parent)
 
 TfrmOptions::~TfrmOptions()
 {
-    m_host.State().Language.RemoveListener(m_languageListener);
+    m_host.state().Language.RemoveListener(m_languageListener);
 }
 
 QCheckBox* TfrmOptions::Check(QWidget* parent, const char* name, bool checked)
@@ -150,7 +150,7 @@ QWidget* TfrmOptions::BuildSettingsPage()
 
     // The interface follows the list at once; only OK stores the choice.
     connect(m_cbxLanguage, &QComboBox::activated, this,
-            [this](int index) { m_host.State().Language.SetLanguage(index); });
+            [this](int index) { m_host.state().Language.SetLanguage(index); });
     connect(m_FontComboBox1, &QFontComboBox::currentFontChanged, this, [this] { m_fontChosen = true; });
     return page;
 }
@@ -357,7 +357,7 @@ void TfrmOptions::Button1Click()
     if (m_busy)
         return;
     TakeControls();
-    const OptionsEffects effects = m_model.Store(m_host.State().Settings);
+    const OptionsEffects effects = m_model.Store(m_host.state().Settings);
     m_host.ApplyOptions(effects);
     accept();
 }
@@ -367,13 +367,13 @@ void TfrmOptions::BitBtn1Click(int tag)
     const bool uninstall = tag == UninstallFolderTag;
     QLineEdit* box = uninstall ? m_edtUnInstallFolder : m_edtInstallFolder;
     const std::string folder = m_picker(this, m_texts.Text(uninstall ? 0 : 1), box->text());
-    if (m_model.PickFolder(m_host.State().Settings, uninstall, folder))
+    if (m_model.PickFolder(m_host.state().Settings, uninstall, folder))
         box->setText(FromStd(folder));
 }
 
 void TfrmOptions::ShowDatabaseInfo()
 {
-    FontCache* cache = m_host.State().cache();
+    FontCache* cache = m_host.state().cache();
     if (cache == nullptr || m_busy)
         return;
     const DatabaseInfo info = cache->info();
@@ -400,7 +400,7 @@ void TfrmOptions::SetBusy(bool busy)
 
 void TfrmOptions::DatabaseClick(CacheJob job)
 {
-    FontCache* cache = m_host.State().cache();
+    FontCache* cache = m_host.state().cache();
     if (cache == nullptr || m_busy)
         return;
     SetBusy(true);
@@ -409,7 +409,7 @@ void TfrmOptions::DatabaseClick(CacheJob job)
     m_host.RunCacheWork([cache, job, outcome] { *outcome = RunCacheJob(*cache, job); },
                         [this, cache, job, outcome] {
                             SetBusy(false);
-                            CatalogueState& catalogue = m_host.State().Catalogue;
+                            CatalogueState& catalogue = m_host.state().Catalogue;
                             // Repair lets the cache's message come again; a
                             // cache left closed is not used, silently.
                             if (job == CacheJob::Repair || !cache->isConnected())

@@ -26,7 +26,7 @@ class MainState;
 // What the options window asks of the main window.
 class OptionsHost {
 public:
-    virtual MainState& State() = 0;
+    virtual MainState& state() = 0;
     // After OK stored the values in the settings: what else must follow.
     virtual void ApplyOptions(const OptionsEffects& effects) = 0;
     // Runs work away from the window's thread once the cache is free, then

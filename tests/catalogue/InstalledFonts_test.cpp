@@ -1,4 +1,6 @@
 #include "catalogue/CatalogueState.h"
+#include "catalogue/FontCache.h"
+#include "catalogue/FontFileReader.h"
 #include "catalogue/InstalledFontsBuilder.h"
 #include "fontinfo/TTrueTypeInfo.h"
 #include "operations/ButtonRules.h"
@@ -9,6 +11,10 @@
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sstream>
+#include <sys/stat.h>
 
 namespace glyvant::test {
 namespace {
@@ -365,6 +371,91 @@ TEST_F(InstalledFonts, ProgressCountsTheFontsFoldersTrueTypeFiles)
     builder.GetFontFiles(progress);
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls.back(), (std::pair<std::size_t, std::size_t>{5, 3}));
+}
+
+// Every field of every listed record, in list order, one line a record.
+std::string RecordsText(const CatalogueState& listed)
+{
+    std::ostringstream text;
+    for (std::size_t i = 0; i < listed.InstalledFontList.size(); ++i) {
+        const TGvFont& r = *listed.InstalledFontList.recordAt(i);
+        text << listed.InstalledFontList.nameAt(i) << '|' << r.FontFace << '|' << r.FontName << '|' << r.FontPath << '|'
+             << r.MetricsPath << '|' << r.Codepages << '|' << r.Unicodes1 << '|' << r.Unicodes2 << '|' << r.Unicodes3
+             << '|' << r.FontFamily << '|' << r.Pitch << '|' << r.Style << '|' << r.IsItalic << r.IsBold << r.IsSystem
+             << r.IsActive << r.WasActive << r.IsInstalled << r.LoadPending << r.IsMissing << '|' << r.FontType << '|'
+             << r.Facts.Unicodes4 << '|' << r.Facts.Codepages2 << '|' << r.Facts.WeightClass << '|'
+             << r.Facts.WidthClass << '|' << r.Facts.EmbeddingFlags << '\n';
+    }
+    return text.str();
+}
+
+TEST_F(InstalledFonts, UnchangedFilesComeFromTheCacheAsReadFilesWould)
+{
+    // Enough files for a folder query, a small sub-folder asked file by
+    // file, copies of listed names, a name nobody offers, a broken file, a
+    // monospaced font when the system has one, and a Type 1 font that takes
+    // the style bits of the outline file scanned last (the serif italic).
+    CopyFixture("GlyvantTestSans-Regular.ttf", system.file("sans.ttf"));
+    for (const char* copy : {"a.ttf", "b.ttf", "c.ttf", "d.ttf", "e.ttf", "f.ttf"})
+        CopyFixture("GlyvantTestSans-Regular.ttf", fonts.file(copy));
+    CopyFixture("GlyvantTestSans-Bold.ttf", fonts.file("bold.ttf"));
+    WriteFile(fonts.file("broken.ttf"), "not a font");
+    const std::string serif = CopyFixture("GlyvantTestSerif-Italic.otf", fonts.file("z/serif.otf"));
+    Offer(kSans, kSans);
+    Offer(kSerif, kSerifItalic);
+    std::string mono;
+    if (const std::string source = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"; Exists(source)) {
+        mono = fonts.file("mono.ttf");
+        WriteFile(mono, ReadFileBytes(source));
+        Offer("DejaVu Sans Mono", "DejaVu Sans Mono");
+    }
+    CopyType1("rsfs10", fonts.path(), "rsfs10", Metrics::Beside);
+
+    FontCache cache(fonts.file("cache/Glyvant.ABS"));
+    ASSERT_TRUE(cache.Open().ok());
+    const auto build = [&](FontCache* with) {
+        TTrueTypeInfo tables;
+        CatalogueState listed;
+        listed.SystemFontNames.Add(kSans);
+        InstalledFontsBuilder(platform, tables, listed, with).Start();
+        return RecordsText(listed);
+    };
+    const std::string read = build(nullptr);
+    ASSERT_NE(read.find(serif), std::string::npos);
+
+    // A row the browse view stored serves as well as one the build stores.
+    if (!mono.empty()) {
+        TTrueTypeInfo tables;
+        CatalogueState browsing;
+        ASSERT_TRUE(FontFileReader(tables, browsing, &cache).AddFontbyPath(FontFileReader::View::Browse, mono, "").record);
+    }
+    EXPECT_EQ(build(&cache), read); // fills the cache
+    EXPECT_EQ(build(&cache), read); // from the cache
+
+    // The serif's file (asked for alone) and the monospaced one (asked for
+    // with its folder) now read as no font, with the size and time of their
+    // rows: the rows are still taken...
+    struct stat before {};
+    for (const std::string& file : {serif, mono}) {
+        if (file.empty())
+            continue;
+        ASSERT_EQ(stat(file.c_str(), &before), 0);
+        WriteFile(file, std::string(static_cast<std::size_t>(before.st_size), 'x'));
+        const timespec kept[2] = {{0, UTIME_OMIT}, before.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), kept, 0), 0);
+    }
+    EXPECT_EQ(build(&cache), read);
+    // ...until the files' times change: then they are read again.
+    for (const std::string& file : {serif, mono}) {
+        if (file.empty())
+            continue;
+        ASSERT_EQ(stat(file.c_str(), &before), 0);
+        const timespec changed[2] = {{0, UTIME_OMIT}, {before.st_mtim.tv_sec + 10, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), changed, 0), 0);
+    }
+    const std::string reread = build(&cache);
+    EXPECT_EQ(reread, build(nullptr));
+    EXPECT_EQ(reread.find(serif), std::string::npos);
 }
 
 } // namespace

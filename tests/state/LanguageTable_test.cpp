@@ -154,7 +154,7 @@ const std::vector<WindowsWord>& WindowsWords()
         {"touche ALT", {}},
         {".chm", {}},
         {".exe", {}},
-        {"\\", {}},
+        {"\\", {"(<>|\"\\/:*?)"}},
     };
     return words;
 }

@@ -18,11 +18,17 @@
 #include "ui/TfrmTips.h"
 #include "ui/TfrmUninstallMode.h"
 #include "UiTestApplication.h"
+#include "organise/CollectionList.h"
+#include "ui/TfrmFilter.h"
+#include "ui/TfrmInput.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QSlider>
 #include <QSplitter>
 #include <QToolBar>
@@ -144,12 +150,14 @@ TEST_F(WindowLayoutTest, NothingIsCutAtTheSmallestSizeInEitherLanguage)
     window.menus().action(MainAction::FontCompare1)->trigger();
     Settle();
 
-    for (int language : {0, 1}) {
+    for (const auto& [language, tab] : {std::pair{0, LeftTab::Installed}, std::pair{1, LeftTab::Installed},
+                                        std::pair{0, LeftTab::Collections}, std::pair{1, LeftTab::Collections}}) {
         window.SetLanguage(language);
+        window.selectionPanel()->tabs()->setCurrentIndex(static_cast<int>(tab));
         Settle();
         window.resize(window.minimumSize());
         Settle();
-        const std::string where = "language " + std::to_string(language);
+        const std::string where = "language " + std::to_string(language) + ", tab " + std::to_string(static_cast<int>(tab));
         ExpectMainControlsWhole(window, where);
         // Each panel squeezed as far as the splitter lets it go.
         for (const QList<int>& sizes : {QList<int>{0, 10000}, QList<int>{10000, 0}}) {
@@ -177,6 +185,15 @@ TEST_F(WindowLayoutTest, DialogsCutNothingAtTheirSmallestSize)
     ExpectDialogWhole(texts, "install mode", [&] { return std::make_unique<TfrmInstallMode>(settings, texts); });
     ExpectDialogWhole(texts, "uninstall mode", [&] { return std::make_unique<TfrmUninstallMode>(settings, texts); });
     ExpectDialogWhole(texts, "tips", [&] { return std::make_unique<TfrmTips>(texts, true, 0); });
+    ExpectDialogWhole(texts, "filter", [&] { return std::make_unique<TfrmFilter>(texts); });
+    const CollectionList collections(m_environment.root(), texts);
+    ExpectDialogWhole(texts, "collection name", [&] {
+        auto input = std::make_unique<TfrmInput>(texts, collections);
+        // The longest message in the red label.
+        input->nameBox()->setText(QStringLiteral("a:b"));
+        input->okButton()->click();
+        return input;
+    });
     ExpectDialogWhole(texts, "font registry", [&] { return std::make_unique<TfrmFontRegistry>(platform, texts); });
     StatusRun run(platform, texts, StatusMode::Copy, folder);
     run.AddFile("/fonts/a.ttf", "A", FontTypeTrueType);
