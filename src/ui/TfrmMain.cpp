@@ -470,6 +470,12 @@ int TfrmMain::leftPanelWidth() const
     return m_pnlLeft->isVisible() || !isVisible() ? m_RxSplitter1->sizes().value(0) : m_pnlLeft->width();
 }
 
+void TfrmMain::RefillOpenCollection()
+{
+    if (m_pnlLeft->collections()->hasSelection())
+        m_collectionCommands->lstCollectionsSelectItem();
+}
+
 void TfrmMain::Updatestatbar(bool busy)
 {
     const LeftTab tab = activeTab();

@@ -90,7 +90,7 @@ public:
     void btnCancelClick();
     BrowseController& browser() override { return *m_browser; }
     // Nothing yet: the collection view has no collection to fill again.
-    void RefillOpenCollection() override {}
+    void RefillOpenCollection() override;
     void BrowseTo(const std::string& folder) override;
     void SetDefaultBrowseFolder(const std::string& folder) override;
     bool BrowseListCovers(const std::string& path) const override;
