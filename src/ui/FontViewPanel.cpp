@@ -107,8 +107,11 @@ void FontViewPanel::BuildCharMaps()
     }
     connect(m_unicodeMap, &CharMapPage::blockChosen, this, [this] { UpdateScreen(); });
     connect(m_pgcRightSide, &QTabWidget::currentChanged, this, &FontViewPanel::PageShown);
-    m_cbxGridFontSize->setCurrentIndex(DefaultGridSizeIndex);
-    GridSizeChanged(DefaultGridSizeIndex);
+    {
+        const QSignalBlocker blocker(m_cbxGridFontSize);
+        m_cbxGridFontSize->setCurrentIndex(DefaultGridSizeIndex);
+    }
+    CalculateGridProportions();
     PageShown(m_pgcRightSide->currentIndex());
 }
 
@@ -193,7 +196,10 @@ void FontViewPanel::ApplyPageSettings(const ProgramSettings& settings)
         const QSignalBlocker blocker(m_cbxGridFontSize);
         m_cbxGridFontSize->setCurrentIndex(item);
     }
-    GridSizeChanged(item);
+    // Applied at start without the change handler: the search list keeps
+    // its rows until the user picks a size.
+    m_state.Settings.Window.GridFontSizeItemIndex = item;
+    CalculateGridProportions();
     m_codePageMap->SetDetailShown(settings.CharDetail);
     m_unicodeMap->SetDetailShown(settings.CharDetail);
     if (settings.Window.Char1Height)

@@ -88,6 +88,8 @@ TEST_F(JsonOutput, EveryCommandPrintsOneCompactDocumentOfLowerCamelCaseKeys)
         {"archive", "archive --json " + ShellQuote(m_dir.file("out.zip")) + " " + sans},
         {"report", "report --json " + sans + " " + ShellQuote(m_dir.file("missing.ttf"))},
         {"charsearch", "charsearch --json Euro '('"},
+        {"chars", "chars --json --block 1 " + sans + " " + ShellQuote(m_dir.file("missing.ttf"))},
+        {"chars", "chars --json --coverage " + sans},
     };
     std::set<std::string> covered;
     for (const Case& c : cases) {
