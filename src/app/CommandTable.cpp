@@ -8,6 +8,7 @@
 #include "app/InstallCommand.h"
 #include "app/ListCommand.h"
 #include "app/LoadCommand.h"
+#include "app/PictureCommands.h"
 #include "app/ReportCommand.h"
 #include "app/RenameCommand.h"
 #include "app/ScanCommand.h"
@@ -166,6 +167,29 @@ std::vector<Command> MakeTable()
          {Flag("--overwrite", "replace an existing OUT.zip, once the new archive is complete"), Json()},
          {{"OUT.zip", "archive"}, files},
          RunArchiveCommand},
+        {"blur",
+         {"glyvant blur IN OUT --radius R [--repeat N] [--json]"},
+         "blurs a picture with the studio's Gaussian blur (OUT: .png, .ppm, .bmp, .jpg or .gif)",
+         "IN is any picture Qt reads, made 24-bit RGB. R may be any number above 0, a huge one included.",
+         {Valued("--radius", "R", "a radius", "the blur radius in pixels"),
+          Valued("--repeat", "N", "a count", "blur N fresh copies (for timing) and write one"), Json()},
+         {{"IN", "picture"}, {"OUT", "picture file"}},
+         RunBlurCommand},
+        {"render",
+         {"glyvant render --font FILE -o OUT [--text T] [--setup F.gcf] [--background PIC] [--text-offset H,V] "
+          "[--area WxH] [--transparent] [--json]"},
+         "draws the studio's picture of a text in a font file, with a setup file's look (OUT: .jpg, .png, .ppm, else GIF)",
+         "Without --setup the studio's first look; without --text \"Duskmere Software\". No display is needed.",
+         {Valued("--font", "FILE", "a font file", "the font file the text is drawn from"),
+          {"--output", "-o", "OUT", "a picture file", {}, "the picture: .jpg/.jpeg JPEG, .png/.ppm lossless, else GIF"},
+          Valued("--text", "T", "a text", "the text to draw"),
+          Valued("--setup", "F.gcf", "a setup file", "the look: colours, shadows, blur, gradient, outline, size"),
+          Valued("--background", "PIC", "a picture", "draw on this picture, which gives the size"),
+          Valued("--text-offset", "H,V", "two numbers", "where the text lies on the background picture, 0..200 each"),
+          Valued("--area", "WxH", "a size", "the area the picture is sized for without a background (640x480)"),
+          Flag("--transparent", "the GIF's background colour (its bottom-left pixel) is transparent"), Json()},
+         {},
+         RunRenderCommand},
     };
 }
 

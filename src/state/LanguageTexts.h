@@ -20,5 +20,6 @@ std::span<const LanguageText> MainWindowTexts();
 std::span<const LanguageText> DialogTexts();
 std::span<const LanguageText> OperationTexts();
 std::span<const LanguageText> CharsTexts();
+std::span<const LanguageText> StudioTexts();
 
 } // namespace glyvant

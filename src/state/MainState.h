@@ -11,6 +11,7 @@
 #include "platform/SettingsStore.h"
 #include "state/LanguageTable.h"
 #include "state/ProgramSettings.h"
+#include "studio/StudioState.h"
 #include "view/PreviewState.h"
 #include "view/TranslatedFontListModel.h"
 
@@ -59,6 +60,8 @@ public:
     ProgramSettings Settings;
     LanguageTable Language;
     SortState Sort;
+    // The image and effect studio: its look, picture and selection.
+    StudioState Studio;
     // Set once the window began to close; long work stops at its next turn.
     bool Closing = false;
 

@@ -237,6 +237,7 @@ QWidget* FontViewPanel::BuildNamePanel()
 QWidget* FontViewPanel::BuildSizeColourBar()
 {
     auto* bar = new QWidget(this);
+    m_pnlSizeColor = bar;
     bar->setObjectName(QStringLiteral("pnlSizeColor"));
     SetHeightAtLeast(bar, SizeColourHeight);
     auto* layout = new QHBoxLayout(bar);
@@ -411,6 +412,7 @@ void FontViewPanel::ShowPreviewState()
 void FontViewPanel::UpdateScreen()
 {
     const ScreenUpdate update = m_state.Preview.UpdateScreen(PageIndex());
+    emit studioUpdate(update.refresh && update.page == RightPage::Studio);
     if (!update.refresh)
         return;
     if (update.page == RightPage::FontView) {

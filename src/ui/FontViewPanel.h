@@ -58,6 +58,8 @@ public:
     // What the pages keep between runs.
     void ApplyPageSettings(const ProgramSettings& settings);
     void StorePageSettings(ProgramSettings& settings) const;
+    // The style, colour and size bar; the studio adds its text box to it.
+    QWidget* SizeColourBar() const { return m_pnlSizeColor; }
     int PageIndex() const;
 
     // Shows the preview state: toggles, colours and size, then the page.
@@ -90,6 +92,9 @@ signals:
     void statusMessage(int panel, const QString& text);
     // A message for the window's error display.
     void warning(const QString& text);
+    // Every screen update: the studio drops its selection, and renders when
+    // render is true (its page is shown and the screen is ready).
+    void studioUpdate(bool render);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,6 +122,7 @@ private:
     MainState& m_state;
     UiTexts& m_texts;
     QWidget* m_pnlName = nullptr;
+    QWidget* m_pnlSizeColor = nullptr;
     ElidedLabel* m_lblheader = nullptr;
     QToolButton* m_btnBold = nullptr;
     QToolButton* m_btnItalic = nullptr;

@@ -19,6 +19,7 @@
 #include "ui/PreviewPane.h"
 #include "ui/QtOperationUi.h"
 #include "ui/StatusBarPanel.h"
+#include "ui/StudioPage.h"
 #include "ui/TfrmFontRegistry.h"
 #include "ui/TfrmTips.h"
 #include "view/SampleTexts.h"
@@ -152,6 +153,7 @@ void TfrmMain::BuildWindow()
     m_browser = std::make_unique<BrowseController>(*m_state, *m_pnlLeft, *List(LeftTab::Browse), *this);
     BuildOperations();
     m_commands = new MainCommands(*this, this);
+    m_studio = new StudioPage(*this);
 }
 
 void TfrmMain::BuildOperations()

@@ -28,6 +28,7 @@ class MainCommands;
 class MainMenus;
 class MainOperationHost;
 class QtOperationUi;
+class StudioPage;
 
 // The main window: the three font lists on the left, the pages that show
 // the selected font on the right, the tool bar, the menus and the status
@@ -67,6 +68,7 @@ public:
     FontListView* List(LeftTab tab) const override { return m_lists[static_cast<std::size_t>(tab)]; }
     FontSelectionPanel* SelectionPanel() const override { return m_pnlLeft; }
     FontViewPanel* FontView() const override { return m_pnlRight; }
+    StudioPage* Studio() const { return m_studio; }
     LeftTab ActiveTab() const override;
     FontListView* ActiveList() const override { return List(ActiveTab()); }
     QLabel* StatusPanel(int index) const { return m_panels[static_cast<std::size_t>(index)]; }
@@ -163,6 +165,7 @@ private:
     FontExampleDelegate* m_delegate = nullptr;
     FontSelectionPanel* m_pnlLeft = nullptr;
     FontViewPanel* m_pnlRight = nullptr;
+    StudioPage* m_studio = nullptr;
     QSplitter* m_RxSplitter1 = nullptr;
     MainMenus* m_menus = nullptr;
     MainCommands* m_commands = nullptr;

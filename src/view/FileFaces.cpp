@@ -10,11 +10,17 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <random>
 #include <span>
 
 namespace glyvant {
 
-FileFaces::FileFaces(std::size_t keep) : m_keep(std::max<std::size_t>(keep, 2)) {}
+FileFaces::FileFaces(std::size_t keep) : m_keep(std::max<std::size_t>(keep, 2))
+{
+    std::random_device random;
+    const quint64 tag = (quint64{random()} << 32) | random();
+    m_tag = QString::number(tag, 36);
+}
 
 FileFaces::~FileFaces()
 {
@@ -76,7 +82,7 @@ FileFaces::Entry FileFaces::Load(const std::string& path, std::int64_t size, std
 
     // A name no installed font has: asking for an installed family's name
     // would draw the installed font, not this file.
-    const QString family = QStringLiteral("Glyvant File Face %1").arg(++m_serial);
+    const QString family = QStringLiteral("Glyvant File Face %1 %2").arg(m_tag).arg(++m_serial);
     const std::vector<std::uint8_t> renamed = WithFamilyName(
         std::span(reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())),
         family.toStdString());

@@ -62,6 +62,10 @@ private:
 
     std::size_t m_keep;
     std::list<Entry> m_entries; // most recently used first
+    // Families are named from a tag of this instance and a serial: several
+    // instances (the panes, the studio, the print preview) never hand out
+    // one name for two files, which each thread's font cache would mix up.
+    QString m_tag;
     int m_serial = 0;
 };
 

@@ -90,6 +90,8 @@ TEST_F(JsonOutput, EveryCommandPrintsOneCompactDocumentOfLowerCamelCaseKeys)
         {"charsearch", "charsearch --json Euro '('"},
         {"chars", "chars --json --block 1 " + sans + " " + ShellQuote(m_dir.file("missing.ttf"))},
         {"chars", "chars --json --coverage " + sans},
+        {"render", "render --json --font " + sans + " --text Ab -o " + ShellQuote(m_dir.file("ab.png"))},
+        {"blur", "blur --json " + ShellQuote(m_dir.file("ab.png")) + " " + ShellQuote(m_dir.file("ab.gif")) + " --radius 2"},
     };
     std::set<std::string> covered;
     for (const Case& c : cases) {

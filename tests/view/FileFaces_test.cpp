@@ -104,6 +104,23 @@ TEST(FileFaces, EveryOutlineFormatAnswersToItsNewFamily)
     }
 }
 
+TEST(FileFaces, TwoInstancesNeverNameTwoFilesAlike)
+{
+    // The panes and the studio each keep their own: one family name for two
+    // files would draw one file's glyphs for the other.
+    EnsureGuiApplication();
+    FileFaces panes;
+    FileFaces studio;
+    const FileFaces::Face sans = panes.FaceFor(Fixture("GlyvantTestSans-Regular.ttf"));
+    const FileFaces::Face serif = studio.FaceFor(Fixture("GlyvantTestSerif-Italic.otf"));
+    ASSERT_TRUE(sans);
+    ASSERT_TRUE(serif);
+    EXPECT_NE(sans.family, serif.family);
+    QFont font;
+    FileFaces::UseFace(font, serif.family);
+    EXPECT_EQ(QRawFont::fromFont(font).familyName(), serif.family);
+}
+
 TEST(FileFaces, FilesThatCannotBeDrawnSayWhyAndChangedFilesAreReadAgain)
 {
     EnsureGuiApplication();

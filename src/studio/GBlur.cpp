@@ -1,0 +1,223 @@
+#include "studio/GBlur.h"
+
+#include "studio/BlurPasses.h"
+#include "studio/ParallelRanges.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace glyvant {
+
+namespace {
+
+constexpr int Channels = 3;
+
+bool IsRgb24(const QImage& picture)
+{
+    return !picture.isNull() && picture.format() == QImage::Format_RGB888;
+}
+
+Status CheckRadius(double radius)
+{
+    if (!(radius > 0))
+        return Status::Error("The blur radius must be above 0");
+    return Status::Ok();
+}
+
+// Rows then columns, each line on its own in the kernel's order; lines are
+// spread over threads when parallel.
+void BlurInOrder(QImage& picture, const BlurKernel& kernel, bool parallel)
+{
+    const std::size_t width = static_cast<std::size_t>(picture.width());
+    const std::size_t height = static_cast<std::size_t>(picture.height());
+    const std::ptrdiff_t stride = picture.bytesPerLine();
+    std::uint8_t* base = picture.bits();
+    const std::size_t minimum = parallel ? 16 : height + width + 1;
+    ParallelRanges(height, minimum, [&](std::size_t first, std::size_t end) {
+        for (std::size_t y = first; y < end; ++y)
+            BlurLine(base + static_cast<std::ptrdiff_t>(y) * stride, width, Channels, kernel);
+    });
+    ParallelRanges(width, minimum, [&](std::size_t first, std::size_t end) {
+        // Each column is gathered into a buffer, blurred and put back.
+        std::vector<std::uint8_t> column(height * Channels);
+        for (std::size_t x = first; x < end; ++x) {
+            std::uint8_t* top = base + static_cast<std::ptrdiff_t>(x * Channels);
+            for (std::size_t y = 0; y < height; ++y)
+                std::copy_n(top + static_cast<std::ptrdiff_t>(y) * stride, Channels, column.data() + y * Channels);
+            BlurLine(column.data(), height, Channels, kernel);
+            for (std::size_t y = 0; y < height; ++y)
+                std::copy_n(column.data() + y * Channels, Channels, top + static_cast<std::ptrdiff_t>(y) * stride);
+        }
+    });
+}
+
+// Every row: the row with its end pixels repeated S times on either side,
+// in double precision, then the folded sums.
+void BlurRowsFast(QImage& picture, const FoldedKernel& kernel, SumTapsFunction sumTaps)
+{
+    const int width = picture.width();
+    const std::size_t height = static_cast<std::size_t>(picture.height());
+    const std::ptrdiff_t stride = picture.bytesPerLine();
+    std::uint8_t* base = picture.bits();
+    const int half = kernel.halfSize;
+    const std::size_t values = static_cast<std::size_t>(width) * Channels;
+    ParallelRanges(height, 32, [&](std::size_t first, std::size_t end) {
+        std::vector<double> line((static_cast<std::size_t>(width) + 2 * static_cast<std::size_t>(half)) * Channels);
+        const double* centre = line.data() + static_cast<std::ptrdiff_t>(half) * Channels;
+        std::vector<const double*> lower(static_cast<std::size_t>(half));
+        std::vector<const double*> upper(static_cast<std::size_t>(half));
+        for (int n = 1; n <= half; ++n) {
+            lower[static_cast<std::size_t>(n - 1)] = centre - static_cast<std::ptrdiff_t>(n) * Channels;
+            upper[static_cast<std::size_t>(n - 1)] = centre + static_cast<std::ptrdiff_t>(n) * Channels;
+        }
+        for (std::size_t y = first; y < end; ++y) {
+            std::uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * stride;
+            double* to = line.data();
+            for (int i = -half; i < width + half; ++i) {
+                const std::uint8_t* pixel = row + std::clamp(i, 0, width - 1) * Channels;
+                *to++ = pixel[0];
+                *to++ = pixel[1];
+                *to++ = pixel[2];
+            }
+            sumTaps(lower.data(), upper.data(), centre, kernel.weights.data(), half, 0, values, row);
+        }
+    });
+}
+
+// Every column, in strips of a few hundred bytes side by side: a ring of
+// the 2S + 1 rows a result needs, in double precision, each row converted
+// once. A row is written only after every row that reads it was converted.
+void BlurColumnsFast(QImage& picture, const FoldedKernel& kernel, SumTapsFunction sumTaps)
+{
+    const std::size_t values = static_cast<std::size_t>(picture.width()) * Channels;
+    const long height = picture.height();
+    const std::ptrdiff_t stride = picture.bytesPerLine();
+    std::uint8_t* base = picture.bits();
+    const long half = kernel.halfSize;
+    const std::size_t stripWidth = half <= 48 ? 256 : 128;
+    const std::size_t strips = (values + stripWidth - 1) / stripWidth;
+    const std::size_t ringRows = static_cast<std::size_t>(2 * half + 1);
+    ParallelRanges(strips, 2, [&](std::size_t first, std::size_t end) {
+        std::vector<double> ring(ringRows * stripWidth);
+        std::vector<const double*> lower(static_cast<std::size_t>(half));
+        std::vector<const double*> upper(static_cast<std::size_t>(half));
+        const auto slot = [&](long padded) { return ring.data() + static_cast<std::size_t>(padded) % ringRows * stripWidth; };
+        for (std::size_t strip = first; strip < end; ++strip) {
+            const std::size_t left = strip * stripWidth;
+            const std::size_t count = std::min(stripWidth, values - left);
+            // Padded row r is the picture's row r - S, clamped.
+            const auto convert = [&](long padded) {
+                const long row = std::clamp(padded - half, 0L, height - 1);
+                const std::uint8_t* from = base + row * stride + static_cast<std::ptrdiff_t>(left);
+                double* to = slot(padded);
+                for (std::size_t i = 0; i < count; ++i)
+                    to[i] = from[i];
+            };
+            for (long padded = 0; padded < 2 * half; ++padded)
+                convert(padded);
+            for (long y = 0; y < height; ++y) {
+                convert(y + 2 * half);
+                const long middle = y + half;
+                for (long n = 1; n <= half; ++n) {
+                    lower[static_cast<std::size_t>(n - 1)] = slot(middle - n);
+                    upper[static_cast<std::size_t>(n - 1)] = slot(middle + n);
+                }
+                sumTaps(lower.data(), upper.data(), slot(middle), kernel.weights.data(), static_cast<int>(half), 0,
+                        count, base + y * stride + static_cast<std::ptrdiff_t>(left));
+            }
+        }
+    });
+}
+
+} // namespace
+
+BlurKernel BuildBlurKernel(double radius, double maximum, double granularity)
+{
+    BlurKernel kernel;
+    constexpr int Max = BlurKernel::MaxHalfSize;
+    auto& weight = kernel.weights;
+    const auto at = [](int offset) { return static_cast<std::size_t>(offset + Max); };
+    for (int j = -Max; j <= Max; ++j) {
+        const long double t = static_cast<long double>(j) / static_cast<long double>(radius);
+        weight[at(j)] = static_cast<float>(std::exp(-t * t / 2));
+    }
+    double sum = 0;
+    for (int j = -Max; j <= Max; ++j)
+        sum += weight[at(j)];
+    for (int j = -Max; j <= Max; ++j)
+        weight[at(j)] = static_cast<float>(weight[at(j)] / sum);
+
+    int half = Max;
+    double tail = 0;
+    const double delta = granularity / (2 * maximum);
+    while (tail < delta && half > 1) {
+        tail += 2.0 * weight[at(half)];
+        --half;
+    }
+    kernel.halfSize = half;
+
+    sum = 0;
+    for (int j = -half; j <= half; ++j)
+        sum += weight[at(j)];
+    for (int j = -half; j <= half; ++j)
+        weight[at(j)] = static_cast<float>(weight[at(j)] / sum);
+    return kernel;
+}
+
+void BlurLine(std::uint8_t* pixels, std::size_t count, std::ptrdiff_t step, const BlurKernel& kernel)
+{
+    if (count == 0)
+        return;
+    const long last = static_cast<long>(count) - 1;
+    std::vector<std::uint8_t> out(count * Channels);
+    for (long j = 0; j <= last; ++j) {
+        for (int channel = 0; channel < Channels; ++channel) {
+            double sum = 0;
+            for (int n = -kernel.halfSize; n <= kernel.halfSize; ++n) {
+                const long source = std::clamp(j - n, 0L, last);
+                sum += static_cast<double>(kernel.At(n)) * pixels[source * step + channel];
+            }
+            std::uint8_t value = 0;
+            if (sum > 255)
+                value = 255;
+            else if (sum >= 0)
+                value = static_cast<std::uint8_t>(sum);
+            out[static_cast<std::size_t>(j) * Channels + static_cast<std::size_t>(channel)] = value;
+        }
+    }
+    for (long j = 0; j <= last; ++j)
+        std::copy_n(out.data() + j * Channels, Channels, pixels + j * step);
+}
+
+Status GBlur(QImage& picture, double radius)
+{
+    if (!IsRgb24(picture))
+        return Status::Error(GBlurFormatMessage);
+    if (Status valid = CheckRadius(radius); !valid)
+        return valid;
+    const BlurKernel kernel = BuildBlurKernel(radius);
+    const FoldedKernel folded = FoldKernel(kernel);
+    if (!folded.exact) {
+        BlurInOrder(picture, kernel, true);
+        return Status::Ok();
+    }
+    static const SumTapsFunction sumTaps = ChooseSumTaps();
+    BlurRowsFast(picture, folded, sumTaps);
+    BlurColumnsFast(picture, folded, sumTaps);
+    return Status::Ok();
+}
+
+Status GBlurInOrder(QImage& picture, double radius)
+{
+    if (!IsRgb24(picture))
+        return Status::Error(GBlurFormatMessage);
+    if (Status valid = CheckRadius(radius); !valid)
+        return valid;
+    BlurInOrder(picture, BuildBlurKernel(radius), false);
+    return Status::Ok();
+}
+
+} // namespace glyvant
