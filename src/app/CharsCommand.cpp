@@ -31,10 +31,26 @@ std::string Lower(std::string_view text)
     return lower;
 }
 
+// "U+" and at least four hex digits, appended: a coverage run writes a
+// few of these per range of every font.
+void AppendCode(std::uint32_t code, std::string& text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    char digits[8];
+    int count = 0;
+    do {
+        digits[count++] = kHex[code & 0xF];
+        code >>= 4;
+    } while (code != 0 || count < 4);
+    text += "U+";
+    while (count > 0)
+        text += digits[--count];
+}
+
 std::string CodeText(std::uint32_t code)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", code);
+    std::string text;
+    AppendCode(code, text);
     return text;
 }
 
@@ -191,11 +207,17 @@ int RunCharsCommand(const CommandArguments& arguments)
     std::string text;
     bool failed = false;
     CmapTable cmap;
+    CmapRanges ranges;
     Os2Coverage os2;
     for (const std::string& file : arguments.operands()) {
         std::string problem = OpenProblem(file);
-        if (problem.empty() && !ReadCmapFile(file, cmap, coverage ? nullptr : &os2))
+        if (problem.empty() && coverage) {
+            FileFontSource source(file);
+            if (!ReadCmapCoverage(source, ranges))
+                problem = kNotAFont;
+        } else if (problem.empty() && !ReadCmapFile(file, cmap, &os2)) {
             problem = kNotAFont;
+        }
         const std::uint32_t recordCodepages = RecordCodepagesFromRange(os2.codePageRange[0]);
         const TASCIIBlock* page = codePage >= 0 ? &CodePageBlocks()[static_cast<std::size_t>(codePage)] : nullptr;
         if (problem.empty() && page != nullptr && !FontHasCodePage(recordCodepages, page->position))
@@ -207,7 +229,6 @@ int RunCharsCommand(const CommandArguments& arguments)
         }
 
         if (coverage) {
-            const auto ranges = cmap.Ranges();
             std::size_t count = 0;
             for (const auto& range : ranges)
                 count += range[1] - range[0] + 1;
@@ -218,15 +239,16 @@ int RunCharsCommand(const CommandArguments& arguments)
                 json.EndArray().EndObject();
             } else {
                 text += PlainText(file) + "\t" + std::to_string(count) + "\n";
-                for (const auto& range : ranges)
-                    text += CodeText(range[0]) + "-" + CodeText(range[1]) + "\n";
+                for (const auto& range : ranges) {
+                    AppendCode(range[0], text);
+                    text += '-';
+                    AppendCode(range[1], text);
+                    text += '\n';
+                }
             }
-            continue;
-        }
-
-        const std::vector<Cell> cells =
-            page != nullptr ? CodePageCells(page->charset, cmap) : BlockCells(block, cmap);
-        if (asJson) {
+        } else if (asJson) {
+            const std::vector<Cell> cells =
+                page != nullptr ? CodePageCells(page->charset, cmap) : BlockCells(block, cmap);
             json.BeginObject().Path("file", file);
             if (page != nullptr)
                 json.Field("codepage", page->name).Key("bold").Null();
@@ -237,6 +259,8 @@ int RunCharsCommand(const CommandArguments& arguments)
             AppendCellsJson(cells, json);
             json.EndObject();
         } else {
+            const std::vector<Cell> cells =
+                page != nullptr ? CodePageCells(page->charset, cmap) : BlockCells(block, cmap);
             text += "File: " + PlainText(file) + "\n";
             AppendCellsText(cells, page == nullptr, text);
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace glyvant {
@@ -171,17 +172,21 @@ void DecodeSubtable(std::span<const std::uint8_t> table, std::size_t offset, std
     }
 }
 
-} // namespace
+struct Record {
+    Choice ids;
+    std::size_t offset;
+    std::uint16_t format;
+};
 
-CmapTable::CmapTable(std::span<const std::uint8_t> bytes)
+// The subtable used and the (3,0) symbol subtable, either null.
+struct Selection {
+    std::optional<Record> used;
+    std::optional<Record> symbol;
+};
+
+Selection SelectSubtables(const BigEndianReader& table)
 {
-    const BigEndianReader table(bytes);
     const std::size_t count = table.u16At(kNumTables);
-    struct Record {
-        Choice ids;
-        std::size_t offset;
-        std::uint16_t format;
-    };
     std::vector<Record> records;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = kRecordsStart + kRecordSize * i;
@@ -192,21 +197,165 @@ CmapTable::CmapTable(std::span<const std::uint8_t> bytes)
                            offset,
                            table.contains(offset, 2) ? table.u16At(offset) : std::uint16_t(0xFFFF)});
     }
-    const auto find = [&records](Choice wanted) -> const Record* {
+    const auto find = [&records](Choice wanted) -> std::optional<Record> {
         for (const Record& record : records)
             if (record.ids.platform == wanted.platform && record.ids.encoding == wanted.encoding
                 && IsReadFormat(record.format))
-                return &record;
-        return nullptr;
+                return record;
+        return std::nullopt;
     };
-
-    const Record* used = nullptr;
+    Selection selection;
     for (const Choice& choice : kPreferred) {
-        used = find(choice);
-        if (used != nullptr)
+        selection.used = find(choice);
+        if (selection.used)
             break;
     }
-    const Record* symbol = find(kSymbol);
+    selection.symbol = find(kSymbol);
+    return selection;
+}
+
+// Ascending [first, last] ranges; a range that touches the last one joins it.
+class RangeList {
+public:
+    explicit RangeList(CmapRanges& ranges) : m_ranges(ranges) { m_ranges.clear(); }
+    void Add(std::uint32_t first, std::uint32_t last)
+    {
+        if (!m_ranges.empty() && m_ranges.back()[1] + 1 == first)
+            m_ranges.back()[1] = last;
+        else
+            m_ranges.push_back({first, last});
+    }
+    // [first, last] but for one code, which may lie outside it.
+    void AddWithout(std::uint32_t first, std::uint32_t last, std::uint32_t hole)
+    {
+        if (hole < first || hole > last) {
+            Add(first, last);
+            return;
+        }
+        if (hole > first)
+            Add(first, hole - 1);
+        if (hole < last)
+            Add(hole + 1, last);
+    }
+
+private:
+    CmapRanges& m_ranges;
+};
+
+// The coverage walks below decide each code as the Decode functions above
+// do, range by range instead of code by code.
+void CoverFormat0(const BigEndianReader& sub, RangeList& ranges)
+{
+    for (std::uint32_t code = 0; code < 256; ++code)
+        if (sub.u8At(kFormat0Glyphs + code) != 0)
+            ranges.Add(code, code);
+}
+
+void CoverFormat4(const BigEndianReader& sub, RangeList& ranges)
+{
+    const std::size_t segCount = sub.u16At(kFormat4SegCountX2) / 2;
+    const std::size_t ends = kFormat4EndCodes;
+    const std::size_t starts = ends + 2 * segCount + 2;
+    const std::size_t deltas = starts + 2 * segCount;
+    const std::size_t rangeOffsets = deltas + 2 * segCount;
+    std::uint32_t next = 0;
+    for (std::size_t i = 0; i < segCount && next < kBmpSize; ++i) {
+        if (!sub.contains(rangeOffsets + 2 * i, 2))
+            break;
+        const std::uint32_t end = sub.u16At(ends + 2 * i);
+        if (end < next)
+            continue;
+        const std::uint32_t start = sub.u16At(starts + 2 * i);
+        const std::uint16_t delta = sub.u16At(deltas + 2 * i);
+        const std::size_t rangeOffsetAt = rangeOffsets + 2 * i;
+        const std::uint16_t rangeOffset = sub.u16At(rangeOffsetAt);
+        const std::uint32_t first = std::max(start, next);
+        if (first <= end) {
+            if (rangeOffset == 0) {
+                // code + delta wraps to glyph 0 at one code only.
+                ranges.AddWithout(first, end, (0x10000U - delta) & 0xFFFFU);
+            } else {
+                for (std::uint32_t code = first; code <= end; ++code) {
+                    const std::uint16_t index = sub.u16At(rangeOffsetAt + rangeOffset + 2 * (code - start));
+                    if (index != 0 && ((index + delta) & 0xFFFF) != 0)
+                        ranges.Add(code, code);
+                }
+            }
+        }
+        next = end + 1;
+    }
+}
+
+void CoverFormat6(const BigEndianReader& sub, RangeList& ranges)
+{
+    const std::uint32_t first = sub.u16At(kFormat6FirstCode);
+    const std::uint32_t count = sub.u16At(kFormat6EntryCount);
+    for (std::uint32_t i = 0; i < count && first + i < kBmpSize; ++i) {
+        const std::size_t at = kFormat6Glyphs + 2 * std::size_t(i);
+        if (!sub.contains(at, 2))
+            break;
+        if (sub.u16At(at) != 0)
+            ranges.Add(first + i, first + i);
+    }
+}
+
+// False when the groups that reach the BMP are not ascending and apart:
+// then an earlier group may hide part of a later one, which only the
+// decode per code settles.
+bool CoverFormat12(const BigEndianReader& sub, RangeList& ranges)
+{
+    const std::uint64_t claimed = sub.u32At(kFormat12NumGroups);
+    const std::uint64_t room = sub.size() > kFormat12Groups ? (sub.size() - kFormat12Groups) / kFormat12GroupSize : 0;
+    const std::uint64_t groups = std::min(claimed, room);
+    std::int64_t previousEnd = -1;
+    for (std::uint64_t g = 0; g < groups; ++g) {
+        const std::size_t at = kFormat12Groups + kFormat12GroupSize * g;
+        const std::uint32_t start = sub.u32At(at);
+        const std::uint32_t end = sub.u32At(at + 4);
+        const std::uint32_t startGlyph = sub.u32At(at + 8);
+        if (start > end || start >= kBmpSize)
+            continue;
+        if (std::int64_t(start) <= previousEnd)
+            return false;
+        previousEnd = end;
+        const std::uint32_t last = std::min<std::uint32_t>(end, kBmpSize - 1);
+        // startGlyph + (code - start) wraps to glyph 0 at one code only.
+        const std::uint32_t zeroAfter = 0U - startGlyph;
+        ranges.AddWithout(start, last, zeroAfter <= last - start ? start + zeroAfter : kBmpSize);
+    }
+    return true;
+}
+
+// False when only the decode per code can tell.
+bool CoverSubtable(std::span<const std::uint8_t> table, std::size_t offset, RangeList& ranges)
+{
+    if (offset >= table.size())
+        return true;
+    const BigEndianReader sub(table.subspan(offset));
+    switch (sub.u16At(0)) {
+    case 0:
+        CoverFormat0(sub, ranges);
+        return true;
+    case 4:
+        CoverFormat4(sub, ranges);
+        return true;
+    case 6:
+        CoverFormat6(sub, ranges);
+        return true;
+    case 12:
+        return CoverFormat12(sub, ranges);
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+CmapTable::CmapTable(std::span<const std::uint8_t> bytes)
+{
+    const Selection selection = SelectSubtables(BigEndianReader(bytes));
+    const Record* used = selection.used ? &*selection.used : nullptr;
+    const Record* symbol = selection.symbol ? &*selection.symbol : nullptr;
     if (symbol != nullptr) {
         std::vector<std::uint32_t> glyphs;
         DecodeSubtable(bytes, symbol->offset, glyphs);
@@ -236,9 +385,9 @@ std::uint32_t CmapTable::SymbolGlyphOf(std::uint8_t n) const
     return GlyphOf(kSymbolBase + n);
 }
 
-std::vector<std::array<std::uint32_t, 2>> CmapTable::Ranges() const
+CmapRanges CmapTable::Ranges() const
 {
-    std::vector<std::array<std::uint32_t, 2>> ranges;
+    CmapRanges ranges;
     const std::size_t size = m_glyphs.size();
     for (std::size_t code = 0; code < size; ++code) {
         if (m_glyphs[code] == 0)
@@ -256,6 +405,30 @@ std::size_t CmapTable::Count() const
 {
     return static_cast<std::size_t>(
         std::count_if(m_glyphs.begin(), m_glyphs.end(), [](std::uint32_t glyph) { return glyph != 0; }));
+}
+
+void CmapCoverage(std::span<const std::uint8_t> bytes, CmapRanges& ranges)
+{
+    const Selection selection = SelectSubtables(BigEndianReader(bytes));
+    RangeList list(ranges);
+    if (selection.used && CoverSubtable(bytes, selection.used->offset, list))
+        return;
+    if (selection.used || selection.symbol)
+        ranges = CmapTable(bytes).Ranges();
+}
+
+bool ReadCmapCoverage(FontSource& source, CmapRanges& ranges)
+{
+    ranges.clear();
+    SfntDirectory directory;
+    if (!directory.Read(source))
+        return false;
+    const SfntTable* table = directory.Find(SfntTag('c', 'm', 'a', 'p'));
+    if (table == nullptr)
+        return true;
+    std::vector<std::uint8_t> buffer;
+    CmapCoverage(directory.ReadTable(source, *table, table->length, buffer), ranges);
+    return true;
 }
 
 bool ReadCmap(FontSource& source, CmapTable& cmap, Os2Coverage* coverage)

@@ -11,6 +11,9 @@
 
 namespace glyvant {
 
+// [first, last] code ranges, ascending and apart.
+using CmapRanges = std::vector<std::array<std::uint32_t, 2>>;
+
 // The cmap table: which glyph each character of the Basic Multilingual Plane
 // has (glyph 0, the font's .notdef, means none). One subtable is taken, the
 // first present among (3,10), (0,6), (0,4), (3,1), (0,3), (0,2), (0,1),
@@ -45,7 +48,7 @@ public:
     std::uint32_t SymbolGlyphOf(std::uint8_t n) const;
 
     // The BMP codes that have a glyph, as [first, last] ranges, ascending.
-    std::vector<std::array<std::uint32_t, 2>> Ranges() const;
+    CmapRanges Ranges() const;
     std::size_t Count() const;
 
 private:
@@ -69,5 +72,11 @@ struct Os2Coverage {
 bool ReadCmap(FontSource& source, CmapTable& cmap, Os2Coverage* coverage = nullptr);
 // The same for a file; false also when it cannot be opened.
 bool ReadCmapFile(const std::string& path, CmapTable& cmap, Os2Coverage* coverage = nullptr);
+
+// CmapTable(bytes).Ranges(), read straight from the subtable's segments or
+// groups: no table per code, so a scan of many fonts stays cheap.
+void CmapCoverage(std::span<const std::uint8_t> bytes, CmapRanges& ranges);
+// The coverage of a font's first face; false as for ReadCmap.
+bool ReadCmapCoverage(FontSource& source, CmapRanges& ranges);
 
 } // namespace glyvant

@@ -19,6 +19,14 @@ void ExpectGlyphs(const CmapTable& cmap, const Expect& expected)
         EXPECT_EQ(cmap.GlyphOf(code), glyph) << "code " << code;
 }
 
+// The coverage read from segments and groups must equal the decode per code.
+void ExpectCoverageAgrees(const Bytes& table)
+{
+    CmapRanges ranges{{1, 2}}; // replaced, not added to
+    CmapCoverage(table, ranges);
+    EXPECT_EQ(ranges, CmapTable(table).Ranges());
+}
+
 TEST(CmapTable, TakesTheFirstPreferredSubtableThatItCanRead)
 {
     const Bytes mac = CmapFormat0([] {
@@ -163,6 +171,7 @@ TEST(CmapTable, DamagedTablesMapOnlyWhatCanBeRead)
         const CmapTable cmap(c.table);
         ExpectGlyphs(cmap, c.glyphs);
         cmap.Ranges(); // walks every code without reading out of bounds
+        ExpectCoverageAgrees(c.table);
     }
 }
 
@@ -175,6 +184,42 @@ TEST(CmapTable, AFormat12TableWithAMillionCodesKeepsTheBmp)
     ExpectGlyphs(cmap, {{0, 1}, {1, 0}, {0xFFFE, 0x7FFF + 1}, {0xFFFF, 0}, {0x10000, 0}});
     EXPECT_EQ(cmap.Count(), 0x8000u);
     EXPECT_EQ(cmap.Ranges().size(), 0x8000u);
+    ExpectCoverageAgrees(BuildCmap({{3, 10, CmapFormat12(groups)}}));
+}
+
+TEST(CmapTable, CoverageReadFromSegmentsAndGroupsEqualsTheDecodePerCode)
+{
+    std::array<std::uint8_t, 256> format0{};
+    format0[0] = 4;
+    format0[1] = 5;
+    format0[3] = 1;
+    format0[255] = 9;
+    const Bytes symbol = CmapFormat4({{0xF020, 0xF0FF, static_cast<std::int16_t>(3 - 0xF020)}});
+    struct Case {
+        const char* what;
+        Bytes table;
+    };
+    const Case cases[] = {
+        {"format 0", BuildCmap({{3, 1, CmapFormat0(format0)}})},
+        {"format 6 with zeros, at the end of the BMP", BuildCmap({{3, 1, CmapFormat6(0xFFFC, {5, 0, 7, 8})}})},
+        {"format 4: delta wrapping to 0 inside, at the edges, array with zeros",
+         BuildCmap({{3, 1, CmapFormat4({{0x20, 0x22, -0x20}, {0x23, 0x30, -0x30}, {0x40, 0x42, 0, {7, 0, 9}},
+                                        {0x43, 0x43, 1 - 0x43}, {0xFFF0, 0xFFFE, 0x10}})}})},
+        {"format 4: segments out of order and overlapping",
+         BuildCmap({{3, 1, CmapFormat4({{0x30, 0x40, 1}, {0x20, 0x35, 1}, {0x38, 0x50, 1}})}})},
+        {"format 12: apart, touching, glyph 0 at a group's start, past the BMP",
+         BuildCmap({{3, 10, CmapFormat12({{0x10, 0x1F, 0}, {0x20, 0x2F, 5}, {0x40, 0x40, 0xFFFFFFC0},
+                                          {0xFFF0, 0x10010, 1}, {0x20000, 0x20001, 3}})}})},
+        {"format 12: overlapping groups", BuildCmap({{3, 10, CmapFormat12({{0x100, 0x1FF, 1}, {0x180, 0x2FF, 0}})}})},
+        {"format 12: descending groups", BuildCmap({{3, 10, CmapFormat12({{0x300, 0x3FF, 1}, {0x100, 0x1FF, 9}})}})},
+        {"symbol subtable alone", BuildCmap({{3, 0, symbol}})},
+        {"symbol subtable beside a Unicode one", BuildCmap({{3, 0, symbol}, {3, 1, CmapFormat6(0x41, {1, 2})}})},
+        {"no subtable read", BuildCmap({{1, 0, CmapFormat6(0, {1})}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectCoverageAgrees(c.table);
+    }
 }
 
 TEST(CmapTable, ReadsFirstFaceAndTellsAFontWithoutCmapFromANonFont)

@@ -9,11 +9,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::span<const std::uint8_t> bytes(data, size);
     const glyvant::CmapTable table(bytes);
+    const glyvant::CmapRanges ranges = table.Ranges();
     std::size_t inRanges = 0;
-    for (const auto& range : table.Ranges())
+    for (const auto& range : ranges)
         inRanges += range[1] - range[0] + 1;
-    if (inRanges != table.Count() || table.GlyphOf(0x10000) != 0) {
-        std::fprintf(stderr, "ranges disagree with the count\n");
+    glyvant::CmapRanges coverage;
+    glyvant::CmapCoverage(bytes, coverage);
+    if (inRanges != table.Count() || table.GlyphOf(0x10000) != 0 || coverage != ranges) {
+        std::fprintf(stderr, "ranges disagree with the count or the coverage\n");
         std::abort();
     }
     glyvant::MemoryFontSource source(bytes);

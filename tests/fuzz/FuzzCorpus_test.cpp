@@ -117,6 +117,9 @@ TEST(FuzzCorpus, CmapInputsMapWithinTheBmp)
         for (const auto& range : table.Ranges())
             inRanges += range[1] - range[0] + 1;
         EXPECT_EQ(inRanges, table.Count());
+        CmapRanges coverage;
+        CmapCoverage(data, coverage);
+        EXPECT_EQ(coverage, table.Ranges());
         MemoryFontSource source(data);
         CmapTable fromFont;
         ReadCmap(source, fromFont);
