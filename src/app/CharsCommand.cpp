@@ -208,14 +208,17 @@ int RunCharsCommand(const CommandArguments& arguments)
     bool failed = false;
     CmapTable cmap;
     CmapRanges ranges;
+    std::vector<std::uint8_t> buffer;
     Os2Coverage os2;
     for (const std::string& file : arguments.operands()) {
-        std::string problem = OpenProblem(file);
-        if (problem.empty() && coverage) {
-            FileFontSource source(file);
-            if (!ReadCmapCoverage(source, ranges))
+        std::string problem;
+        if (coverage) {
+            // One open per file: a coverage run reads thousands of them.
+            int error = 0;
+            FileFontSource source(OpenRegularFile(file, problem, error));
+            if (problem.empty() && !ReadCmapCoverage(source, ranges, buffer))
                 problem = kNotAFont;
-        } else if (problem.empty() && !ReadCmapFile(file, cmap, &os2)) {
+        } else if (problem = OpenProblem(file); problem.empty() && !ReadCmapFile(file, cmap, &os2)) {
             problem = kNotAFont;
         }
         const std::uint32_t recordCodepages = RecordCodepagesFromRange(os2.codePageRange[0]);

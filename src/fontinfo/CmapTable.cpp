@@ -417,7 +417,7 @@ void CmapCoverage(std::span<const std::uint8_t> bytes, CmapRanges& ranges)
         ranges = CmapTable(bytes).Ranges();
 }
 
-bool ReadCmapCoverage(FontSource& source, CmapRanges& ranges)
+bool ReadCmapCoverage(FontSource& source, CmapRanges& ranges, std::vector<std::uint8_t>& buffer)
 {
     ranges.clear();
     SfntDirectory directory;
@@ -426,7 +426,6 @@ bool ReadCmapCoverage(FontSource& source, CmapRanges& ranges)
     const SfntTable* table = directory.Find(SfntTag('c', 'm', 'a', 'p'));
     if (table == nullptr)
         return true;
-    std::vector<std::uint8_t> buffer;
     CmapCoverage(directory.ReadTable(source, *table, table->length, buffer), ranges);
     return true;
 }

@@ -76,7 +76,8 @@ bool ReadCmapFile(const std::string& path, CmapTable& cmap, Os2Coverage* coverag
 // CmapTable(bytes).Ranges(), read straight from the subtable's segments or
 // groups: no table per code, so a scan of many fonts stays cheap.
 void CmapCoverage(std::span<const std::uint8_t> bytes, CmapRanges& ranges);
-// The coverage of a font's first face; false as for ReadCmap.
-bool ReadCmapCoverage(FontSource& source, CmapRanges& ranges);
+// The coverage of a font's first face; false as for ReadCmap. The buffer
+// holds the table, kept from font to font by a caller reading many.
+bool ReadCmapCoverage(FontSource& source, CmapRanges& ranges, std::vector<std::uint8_t>& buffer);
 
 } // namespace glyvant

@@ -92,7 +92,8 @@ TEST(CmapReference, EveryBmpCodeHasTheGlyphFontToolsGivesOnEveryFontOfTheMachine
         // The coverage read straight from the subtable names the same codes.
         FileFontSource source(file);
         CmapRanges ranges;
-        ASSERT_TRUE(ReadCmapCoverage(source, ranges));
+        std::vector<std::uint8_t> buffer;
+        ASSERT_TRUE(ReadCmapCoverage(source, ranges, buffer));
         EXPECT_EQ(ranges, cmap.Ranges());
         ++compared;
     }
