@@ -4,6 +4,7 @@
 #include "state/MainState.h"
 #include "ui/CharGrid.h"
 #include "ui/FontListView.h"
+#include "ui/OpeningComboBox.h"
 #include "ui/UiTexts.h"
 
 #include <QApplication>
@@ -43,7 +44,8 @@ CharMapPage::CharMapPage(Kind kind, MainState& state, UiTexts& texts, QWidget* p
     auto* label = new QLabel(this);
     label->setObjectName(codePages ? QStringLiteral("lblCodepage") : QStringLiteral("lblSelectTable"));
     m_texts.Caption(label, codePages ? "lblCodepage.Caption" : "lblSelectTable.Caption");
-    m_list = new QComboBox(this);
+    auto* list = new OpeningComboBox(this);
+    m_list = list;
     m_list->setObjectName(codePages ? QStringLiteral("cbxCodepages") : QStringLiteral("cbxUnicodePages"));
     m_list->setMaxVisibleItems(kVisibleItems);
     m_list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -100,8 +102,11 @@ CharMapPage::CharMapPage(Kind kind, MainState& state, UiTexts& texts, QWidget* p
     });
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] { emit detailHeightChanged(DetailHeight()); });
 
-    if (codePages)
+    if (codePages) {
         m_texts.Custom(this, [this] { Fillcodepages(); });
+        // The list offers what the font selected now supports.
+        connect(list, &OpeningComboBox::aboutToOpen, this, &CharMapPage::Fillcodepages);
+    }
     else
         FillBlocks();
 }

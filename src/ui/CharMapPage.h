@@ -59,6 +59,8 @@ public:
     void SetDetailHeight(int height);
     // Redraws the detail image; unless forced, only for a new code.
     void DrawDetail(bool force);
+    // The click handler: status bar and detail image for the current cell.
+    void CellClick();
 
 signals:
     void statusMessage(int panel, const QString& text);
@@ -77,8 +79,6 @@ private:
     void MarkBoldBlocks();
     void PaintCell(QPainter& painter, const QRect& rect, int row, int column, bool selected);
     CellGlyph GlyphOfCode(std::int64_t code) const;
-    // The click handler: status bar and detail image for the current cell.
-    void CellClick();
     void Activate(bool byDoubleClick);
     int PixelsOf(int points) const;
 

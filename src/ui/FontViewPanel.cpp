@@ -421,6 +421,8 @@ void FontViewPanel::UpdateScreen()
     } else if (update.page == RightPage::CodePageMap || update.page == RightPage::UnicodeMap) {
         CharMapPage* page = update.page == RightPage::CodePageMap ? m_codePageMap : m_unicodeMap;
         page->Repaint(m_state.Preview.TextColor, update.background, m_state.Preview.Toggles);
+        // The status bar speaks of the current cell as soon as the map shows.
+        page->CellClick();
     } else if (update.page == RightPage::CharacterSearch) {
         m_charSearch->Repaint(update.font, m_state.Preview.TextColor, update.background);
     } else if (update.page == RightPage::FontInfo) {
