@@ -272,10 +272,14 @@ void CharMapPage::PaintCell(QPainter& painter, const QRect& rect, int row, int c
 void CharMapPage::CellClick()
 {
     const std::int64_t code = CurrentCode();
-    const CellStatus status = m_kind == Kind::CodePage ? AsciiCellStatus(m_charset, code, m_state.Language)
-                                                       : UnicodeCellStatus(code, m_state.Language);
-    for (int i = 0; i < 4; ++i)
-        emit statusMessage(FirstStatusPanel + i, QString::fromStdString(status.panels[i]));
+    // A map on a page not shown (its grid re-laid out by a resize) leaves
+    // the status bar to the page that is.
+    if (isVisible()) {
+        const CellStatus status = m_kind == Kind::CodePage ? AsciiCellStatus(m_charset, code, m_state.Language)
+                                                           : UnicodeCellStatus(code, m_state.Language);
+        for (int i = 0; i < 4; ++i)
+            emit statusMessage(FirstStatusPanel + i, QString::fromStdString(status.panels[i]));
+    }
     DrawDetail(false);
 }
 

@@ -201,6 +201,10 @@ TEST_F(CharMapPagesTest, TheCodePageListFollowsTheFontAndTheStatusBarTheCurrentC
     EXPECT_EQ(window->Panels()[0], " Key : Ctrl+Shift+U 0000");
     EXPECT_EQ(window->Panels()[1], " Dec : 0");
     EXPECT_EQ(window->Panels()[2], " Hex : $00");
+    // A resize lays out the hidden Unicode grid too; the status stays this map's.
+    window->resize(1200, 700);
+    Settle();
+    EXPECT_EQ(window->Panels()[2], " Hex : $00");
     QComboBox* list = page.List();
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->itemText(0), "Default Codepage");
