@@ -1,8 +1,8 @@
 // Reading the names of every font in a folder: Glyvant's quick read against
 // the least a reader can do (FloorParser) and against FreeType.
-#include "CorpusFiles.h"
 #include "FloorParser.h"
 #include "FreeTypeNames.h"
+#include "ReadCorpus.h"
 
 #include "fontinfo/TTrueTypeInfo.h"
 
@@ -10,28 +10,7 @@
 
 namespace {
 
-using glyvant::bench::CorpusFiles;
-
-// Each iteration reads every file of the corpus once; the rate is in files.
-template <typename ReadOne>
-void ReadCorpus(benchmark::State& state, ReadOne&& readOne)
-{
-    const auto& files = CorpusFiles();
-    if (files.empty()) {
-        state.SkipWithError("empty corpus: set GLYVANT_BENCH_CORPUS");
-        return;
-    }
-    std::size_t failures = 0;
-    for (auto _ : state) {
-        for (const std::string& path : files) {
-            if (!readOne(path))
-                ++failures;
-        }
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * files.size()));
-    state.counters["files"] = static_cast<double>(files.size());
-    state.counters["failed"] = static_cast<double>(failures) / static_cast<double>(state.iterations());
-}
+using glyvant::bench::ReadCorpus;
 
 void BM_QuickRead(benchmark::State& state)
 {

@@ -9,8 +9,13 @@
 #                                                               (goal >= 6)
 #   `glyvant report` over the corpus vs `otfinfo -i` (goal >= 1) and
 #       `fc-query` (goal >= 2), each one run over the same files
-# Builds glyvant (Release) in build-bench; installs otfinfo (lcdf-typetools)
-# when it is missing.
+#   `glyvant chars --coverage` over the corpus vs
+#       `fc-query --format '%{charset}\n'`, one run each (goal >= 5)
+# and then, in Google Benchmark (bench_chars), the coverage of the corpus
+# read by the cmap reader vs FreeType (FT_New_Face, FT_Get_First_Char and
+# FT_Get_Next_Char up to U+FFFF), in one process each (goal >= 3).
+# Builds glyvant and bench_chars (Release) in build-bench; installs otfinfo
+# (lcdf-typetools) when it is missing.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,7 +30,7 @@ install_missing lcdf-typetools fontconfig unicode-data python3 grep
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
   -DGLYVANT_BENCH=ON -DGLYVANT_TESTS=OFF -DGLYVANT_FUZZ=OFF -DGLYVANT_SANITIZE=OFF >/dev/null
-cmake --build "$build" --target glyvant -j2
+cmake --build "$build" --target glyvant bench_chars -j2
 
 "$here/make_corpus.sh" "$corpus" "$count"
 
@@ -77,6 +82,10 @@ jobs = {
     "otfinfo -i": lambda: subprocess.run(["otfinfo", "-i", *fonts], stdout=subprocess.DEVNULL,
                                          stderr=subprocess.DEVNULL),
     "fc-query": lambda: subprocess.run(["fc-query", *fonts], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
+    "glyvant chars --coverage": lambda: subprocess.run([glyvant, "chars", "--coverage", *fonts],
+                                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
+    "fc-query --format %{charset}": lambda: subprocess.run(["fc-query", "--format", "%{charset}\n", *fonts],
+                                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
 }
 
 # Warm cache: every file read once, every tool run once untimed.
@@ -121,5 +130,24 @@ for label, times in (("wall", wall), ("CPU", cpu)):
           "glyvant charsearch --name (1 text)", 6)
     ratio("otfinfo -i / glyvant report", "otfinfo -i", "glyvant report", 1)
     ratio("fc-query / glyvant report", "fc-query", "glyvant report", 2)
+    ratio("fc-query --format %{charset} / glyvant chars --coverage", "fc-query --format %{charset}",
+          "glyvant chars --coverage", 5)
+PY
+
+echo "load before Google Benchmark: $(cut -d' ' -f1-3 /proc/loadavg)"
+# Interleaved repetitions, so that a busy moment falls on both alike.
+GLYVANT_BENCH_CORPUS="$corpus" "$build/bench/bench_chars" --benchmark_repetitions="$repetitions" \
+  --benchmark_enable_random_interleaving=true --benchmark_format=json --benchmark_out_format=json \
+  --benchmark_out="$home/chars.json" >/dev/null
+/usr/bin/python3 - "$home/chars.json" <<'PY'
+import json, sys
+
+runs = json.load(open(sys.argv[1]))["benchmarks"]
+median = {run["run_name"].split("/")[0]: run["real_time"] for run in runs if run.get("aggregate_name") == "median"}
+for name, value in median.items():
+    print(f"  {name:40s} {value:9.1f} ms (median)")
+value = median["BM_FreeTypeCoverage"] / median["BM_CmapCoverage"]
+text = "FreeType / cmap reader, coverage of the corpus"
+print(f"  {text:58s} = {value:5.2f}  (goal >= 3: {'met' if value >= 3 else 'MISSED'})")
 PY
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -83,10 +83,9 @@ HIGH_NAMES = [
     "Latin capital letter Y with diaeresis Latin Extended-A",
 ]
 
-# Two rows stand as they are, apart from the rule.
+# A row that stands as it is, apart from the rule.
 ASCII_EXCEPTIONS = {
     123: "left curly bracket",
-    251: "Latin small letter  with circumflex",
 }
 
 # Capital letters written with more than one letter that keep all capitals.

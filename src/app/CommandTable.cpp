@@ -4,6 +4,7 @@
 #include "app/CacheCommand.h"
 #include "app/CollectionCommand.h"
 #include "app/CharSearchCommand.h"
+#include "app/CharsCommand.h"
 #include "app/DupesCommand.h"
 #include "app/InfoCommand.h"
 #include "app/InstallCommand.h"
@@ -76,6 +77,18 @@ std::vector<Command> MakeTable()
           Flag("--char", "find each character of the text"), Json()},
          {{"TEXT", "search text", true}},
          RunCharSearchCommand},
+        {"chars",
+         {"glyvant chars FILE... [--block NAME|INDEX | --codepage CP | --coverage] [--json]"},
+         "shows the cells of a Unicode block (default: block 0, the whole BMP) or of a code page as the character "
+         "maps draw them from each font's own cmap",
+         "A cell line holds the code, the Unicode character it stands for, the glyph drawn (\"-\" for none; 0 is "
+         "the font's missing glyph) and the name the status bar shows. CP is 1252, 1250, 1251, 1253 to 1258, "
+         "874, 932, 936, 949, 950, 1361, symbol, oem or default; a code page the font does not list is an error.",
+         {Valued("--block", "NAME|INDEX", "a Unicode block", "the cells of that block of the Unicode map"),
+          Valued("--codepage", "CP", "a code page", "the 256 cells of the 8-bit map in that code page"),
+          Flag("--coverage", "the BMP characters each font has, as ranges"), Json()},
+         {files},
+         RunCharsCommand},
         {"list",
          {"glyvant list [--filter KEY=VALUE]... [--json]"},
          "lists the installed fonts",

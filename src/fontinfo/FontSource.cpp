@@ -13,6 +13,16 @@ FileFontSource::FileFontSource(const std::string& path)
 {
     // O_NONBLOCK: a FIFO named like a font must not hang the reader.
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    Adopt();
+}
+
+FileFontSource::FileFontSource(int fd) : m_fd(fd)
+{
+    Adopt();
+}
+
+void FileFontSource::Adopt()
+{
     if (m_fd < 0)
         return;
     struct stat st {};

@@ -21,6 +21,8 @@ class FileFontSource final : public FontSource {
 public:
     // Opens read-only; isOpen() tells whether that worked.
     explicit FileFontSource(const std::string& path);
+    // Takes over a descriptor already open for reading (closed here).
+    explicit FileFontSource(int fd);
     ~FileFontSource() override;
     FileFontSource(const FileFontSource&) = delete;
     FileFontSource& operator=(const FileFontSource&) = delete;
@@ -30,6 +32,7 @@ public:
     std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> out) override;
 
 private:
+    void Adopt(); // keeps m_fd only for a regular file, and learns its size
     int m_fd = -1;
     std::uint64_t m_size = 0;
 };

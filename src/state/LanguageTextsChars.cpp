@@ -17,6 +17,22 @@ constexpr LanguageText Texts[] = {
     {Main, "trvChars.Column2", "Character Name", "Nom du caractère"},
     {Main, "trvChars.Column3", "Table Name", "Table"},
     {Main, "CharSearch.Decimal", " Dec : ", " Déc : "},
+    // The two character maps. The key panel names the Linux entry of a
+    // character by its number.
+    {Main, "CharMap.Key", " Key : Ctrl+Shift+U ", " Touche : Ctrl+Maj+U "},
+    {Main, "CharMap.Hex", " Hex : $", " Hex : $"},
+    {Main, "lblCodepage.Caption", "Codepage", "Page de code"},
+    {Main, "cbxCodepages.Hint", "Select Codepage", "Choisir la page de code"},
+    {Main, "btnShowChar.Hint", "Show Character Detail", "Afficher le détail du caractère"},
+    {Main, "lblSelectTable.Caption", "Select Table", "Choisir la table"},
+    {Main, "GridSize.0", "Tiny", "Minuscule"},
+    {Main, "GridSize.1", "Small", "Petit"},
+    {Main, "GridSize.2", "Medium", "Moyen"},
+    {Main, "GridSize.3", "Large", "Grand"},
+    {Main, "GridSize.4", "Extra Large", "Très grand"},
+    {Main, "GridSize.5", "Huge", "Énorme"},
+    {Main, "GridSize.6", "Gigantic", "Gigantesque"},
+    {Main, "GridSize.7", "Colossal", "Colossal"},
     // The name step's failures: %1 is the expression library's message.
     {Main, "CharSearch.InvalidAt", "Invalid regular expression: %1 at offset %2",
      "Expression régulière non valide : %1 à la position %2"},

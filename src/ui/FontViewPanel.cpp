@@ -2,6 +2,9 @@
 
 #include "platform/PathNames.h"
 #include "state/MainState.h"
+#include "chars/CharMapRules.h"
+#include "chars/GridSizes.h"
+#include "ui/CharMapPage.h"
 #include "ui/CharSearchPage.h"
 #include "ui/ColourButton.h"
 #include "ui/ElidedLabel.h"
@@ -11,6 +14,7 @@
 #include "ui/UiTexts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -86,6 +90,64 @@ FontViewPanel::FontViewPanel(MainState& state, UiTexts& texts, QWidget* parent)
     }
     m_pgcRightSide->setTabVisible(LogPage, false);
     layout->addWidget(m_pgcRightSide, 1);
+    BuildCharMaps();
+}
+
+void FontViewPanel::BuildCharMaps()
+{
+    for (CharMapPage* page : {m_codePageMap, m_unicodeMap}) {
+        connect(page, &CharMapPage::statusMessage, this, &FontViewPanel::statusMessage);
+        // The two detail toggles and splitters move together.
+        CharMapPage* other = page == m_codePageMap ? m_unicodeMap : m_codePageMap;
+        connect(page, &CharMapPage::detailToggled, this, [this, other](bool shown) {
+            m_state.Settings.CharDetail = shown;
+            other->SetDetailShown(shown);
+        });
+        connect(page, &CharMapPage::detailHeightChanged, other, &CharMapPage::SetDetailHeight);
+    }
+    connect(m_unicodeMap, &CharMapPage::blockChosen, this, [this] { UpdateScreen(); });
+    connect(m_pgcRightSide, &QTabWidget::currentChanged, this, &FontViewPanel::PageShown);
+    {
+        const QSignalBlocker blocker(m_cbxGridFontSize);
+        m_cbxGridFontSize->setCurrentIndex(DefaultGridSizeIndex);
+    }
+    CalculateGridProportions();
+    PageShown(m_pgcRightSide->currentIndex());
+}
+
+void FontViewPanel::PageShown(int page)
+{
+    const bool grids = page == static_cast<int>(RightPage::CodePageMap) || page == static_cast<int>(RightPage::UnicodeMap)
+        || page == static_cast<int>(RightPage::CharacterSearch);
+    m_cbxGridFontSize->setVisible(grids);
+    if (page == static_cast<int>(RightPage::CodePageMap) || page == static_cast<int>(RightPage::UnicodeMap))
+        CalculateGridProportions();
+}
+
+void FontViewPanel::GridSizeChanged(int itemIndex)
+{
+    if (itemIndex < 0)
+        return;
+    m_state.Settings.Window.GridFontSizeItemIndex = itemIndex;
+    CalculateGridProportions();
+    UpdateScreen();
+    m_charSearch->SetGridSize(itemIndex);
+}
+
+void FontViewPanel::CalculateGridProportions()
+{
+    const int size = GridFontSizeOf(m_state.Settings.Window.GridFontSizeItemIndex);
+    const GridProportions proportions = glyvant::CalculateGridProportions(size, m_pgcRightSide->width());
+    m_codePageMap->SetGridLayout(size, proportions);
+    m_unicodeMap->SetGridLayout(size, proportions);
+}
+
+void FontViewPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int page = m_pgcRightSide->currentIndex();
+    if (page == static_cast<int>(RightPage::CodePageMap) || page == static_cast<int>(RightPage::UnicodeMap))
+        CalculateGridProportions();
 }
 
 QWidget* FontViewPanel::BuildPage(RightPage page)
@@ -96,6 +158,12 @@ QWidget* FontViewPanel::BuildPage(RightPage page)
         connect(m_charSearch, &CharSearchPage::statusMessage, this, &FontViewPanel::statusMessage);
         connect(m_charSearch, &CharSearchPage::warning, this, &FontViewPanel::warning);
         return m_charSearch;
+    case RightPage::CodePageMap:
+        m_codePageMap = new CharMapPage(CharMapPage::Kind::CodePage, m_state, m_texts, m_pgcRightSide);
+        return m_codePageMap;
+    case RightPage::UnicodeMap:
+        m_unicodeMap = new CharMapPage(CharMapPage::Kind::Unicode, m_state, m_texts, m_pgcRightSide);
+        return m_unicodeMap;
     case RightPage::FontInfo:
         m_fontInfo = new FontInfoPage(m_state, m_pgcRightSide);
         return m_fontInfo;
@@ -123,11 +191,30 @@ void FontViewPanel::SetDiagnosticMode(bool on)
 void FontViewPanel::ApplyPageSettings(const ProgramSettings& settings)
 {
     m_charSearch->ApplySettings(settings);
+    const int item = std::clamp(settings.Window.GridFontSizeItemIndex, 0, GridSizeCount - 1);
+    {
+        const QSignalBlocker blocker(m_cbxGridFontSize);
+        m_cbxGridFontSize->setCurrentIndex(item);
+    }
+    // Applied at start without the change handler: the search list keeps
+    // its rows until the user picks a size.
+    m_state.Settings.Window.GridFontSizeItemIndex = item;
+    CalculateGridProportions();
+    m_codePageMap->SetDetailShown(settings.CharDetail);
+    m_unicodeMap->SetDetailShown(settings.CharDetail);
+    if (settings.Window.Char1Height)
+        m_codePageMap->SetDetailHeight(*settings.Window.Char1Height);
+    if (settings.Window.Char2Height)
+        m_unicodeMap->SetDetailHeight(*settings.Window.Char2Height);
 }
 
 void FontViewPanel::StorePageSettings(ProgramSettings& settings) const
 {
     m_charSearch->StoreSettings(settings);
+    settings.Window.GridFontSizeItemIndex = std::max(0, m_cbxGridFontSize->currentIndex());
+    settings.CharDetail = m_codePageMap->detailShown();
+    settings.Window.Char1Height = m_codePageMap->detailHeight();
+    settings.Window.Char2Height = m_unicodeMap->detailHeight();
 }
 
 QWidget* FontViewPanel::BuildNamePanel()
@@ -242,6 +329,19 @@ QWidget* FontViewPanel::BuildSizeColourBar()
     layout->addWidget(lblSize);
     layout->addWidget(m_RxSpinEdit1);
     layout->addWidget(m_RxSlider1, 1);
+
+    m_cbxGridFontSize = new QComboBox(bar);
+    m_cbxGridFontSize->setObjectName(QStringLiteral("cbxGridFontSize"));
+    m_texts.Custom(m_cbxGridFontSize, [this] {
+        const QSignalBlocker blocker(m_cbxGridFontSize);
+        const int current = m_cbxGridFontSize->currentIndex();
+        m_cbxGridFontSize->clear();
+        for (int i = 0; i < GridSizeCount; ++i)
+            m_cbxGridFontSize->addItem(m_texts.Text("GridSize." + std::to_string(i)));
+        m_cbxGridFontSize->setCurrentIndex(current < 0 ? DefaultGridSizeIndex : current);
+    });
+    connect(m_cbxGridFontSize, &QComboBox::currentIndexChanged, this, &FontViewPanel::GridSizeChanged);
+    layout->addWidget(m_cbxGridFontSize);
     return bar;
 }
 
@@ -318,6 +418,11 @@ void FontViewPanel::UpdateScreen()
     if (update.page == RightPage::FontView) {
         ShowPane(m_memo1, update.panes[0]);
         ShowPane(m_memo3, update.panes[1]);
+    } else if (update.page == RightPage::CodePageMap || update.page == RightPage::UnicodeMap) {
+        CharMapPage* page = update.page == RightPage::CodePageMap ? m_codePageMap : m_unicodeMap;
+        page->Repaint(m_state.Preview.TextColor, update.background, m_state.Preview.Toggles);
+        // The status bar speaks of the current cell as soon as the map shows.
+        page->CellClick();
     } else if (update.page == RightPage::CharacterSearch) {
         m_charSearch->Repaint(update.font, m_state.Preview.TextColor, update.background);
     } else if (update.page == RightPage::FontInfo) {

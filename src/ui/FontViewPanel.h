@@ -9,6 +9,7 @@
 #include <vector>
 
 class QLabel;
+class QComboBox;
 class QMenu;
 class QPlainTextEdit;
 class QSlider;
@@ -19,6 +20,7 @@ class QToolButton;
 
 namespace glyvant {
 
+class CharMapPage;
 class CharSearchPage;
 class ColourButton;
 class ElidedLabel;
@@ -46,6 +48,9 @@ public:
     PreviewPane* pane(int pane) const { return pane == 2 ? m_memo3 : m_memo1; }
     QWidget* namePanel() const { return m_pnlName; }
     CharSearchPage* charSearchPage() const { return m_charSearch; }
+    CharMapPage* codePageMap() const { return m_codePageMap; }
+    CharMapPage* unicodeMap() const { return m_unicodeMap; }
+    QComboBox* gridSizeList() const { return m_cbxGridFontSize; }
     FontInfoPage* fontInfoPage() const { return m_fontInfo; }
     QPlainTextEdit* log() const { return m_memlog; }
     // Diagnostic mode: the "Log" page shows, and the report says more.
@@ -93,6 +98,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* BuildNamePanel();
@@ -102,6 +108,12 @@ private:
     void ShowPaneMenu(PreviewPane* pane, const QPoint& where);
     void CopyPaneText(PreviewPane* from, PreviewPane* to);
     void SizeChanged(int size);
+    // The grid size list chose an item: both grids and the search list.
+    void GridSizeChanged(int itemIndex);
+    // Cell size and columns of both grids for the page control's width.
+    void CalculateGridProportions();
+    void PageShown(int page);
+    void BuildCharMaps();
     void ColoursChanged();
     // A pane's look, its text drawn from the font's own file.
     void ShowPane(PreviewPane* pane, const PaneLook& look);
@@ -125,6 +137,9 @@ private:
     PreviewPane* m_memo1 = nullptr;
     PreviewPane* m_memo3 = nullptr;
     CharSearchPage* m_charSearch = nullptr;
+    CharMapPage* m_codePageMap = nullptr;
+    CharMapPage* m_unicodeMap = nullptr;
+    QComboBox* m_cbxGridFontSize = nullptr;
     FontInfoPage* m_fontInfo = nullptr;
     QPlainTextEdit* m_memlog = nullptr;
     QMenu* m_textsMenu = nullptr;

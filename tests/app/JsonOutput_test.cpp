@@ -97,6 +97,8 @@ TEST_F(JsonOutput, EveryCommandPrintsOneCompactDocumentOfLowerCamelCaseKeys)
         {"collection", "collection delete --json Yours"},
         {"report", "report --json " + sans + " " + ShellQuote(m_dir.file("missing.ttf"))},
         {"charsearch", "charsearch --json Euro '('"},
+        {"chars", "chars --json --block 1 " + sans + " " + ShellQuote(m_dir.file("missing.ttf"))},
+        {"chars", "chars --json --coverage " + sans},
         {"render", "render --json --font " + sans + " --text Ab -o " + ShellQuote(m_dir.file("ab.png"))},
         {"blur", "blur --json " + ShellQuote(m_dir.file("ab.png")) + " " + ShellQuote(m_dir.file("ab.gif")) + " --radius 2"},
         {"cache", "cache compact --json"},

@@ -45,7 +45,7 @@ TEST(CharacterTables, AsciiRowsCarryTheirCodeAndName)
         {222, "Latin capital letter Thorn"},
         {223, "Latin small letter sharp s"},
         {224, "Latin small letter a with grave"},
-        {251, "Latin small letter  with circumflex"},
+        {251, "Latin small letter u with circumflex"},
         {254, "Latin small letter thorn"},
     };
     for (const auto& [code, name] : cases) {

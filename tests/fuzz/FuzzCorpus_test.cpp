@@ -5,6 +5,7 @@
 #include "support/TestEnvironment.h"
 
 #include "chars/ReportCharacterTables.h"
+#include "fontinfo/CmapTable.h"
 #include "fontinfo/FontReport.h"
 #include "fontinfo/FontSource.h"
 #include "state/LanguageTable.h"
@@ -101,6 +102,27 @@ TEST(FuzzCorpus, MetricsInputsParseSanely)
         SCOPED_TRACE(path);
         const std::vector<std::uint8_t> data = Bytes(path);
         EXPECT_EQ(fuzz::CheckMetrics(ParseMetricsData(data)), "");
+    }
+}
+
+TEST(FuzzCorpus, CmapInputsMapWithinTheBmp)
+{
+    const std::vector<std::string> files = CorpusFiles("read_cmap");
+    ASSERT_FALSE(files.empty()) << "tests/fuzz/corpus/read_cmap is missing";
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        const std::vector<std::uint8_t> data = Bytes(path);
+        const CmapTable table(data);
+        std::size_t inRanges = 0;
+        for (const auto& range : table.ranges())
+            inRanges += range[1] - range[0] + 1;
+        EXPECT_EQ(inRanges, table.count());
+        CmapRanges coverage;
+        CmapCoverage(data, coverage);
+        EXPECT_EQ(coverage, table.ranges());
+        MemoryFontSource source(data);
+        CmapTable fromFont;
+        ReadCmap(source, fromFont);
     }
 }
 

@@ -297,3 +297,83 @@ Bytes BuildPfm(const PfmFields& fields)
 }
 
 } // namespace glyvant::test
+
+namespace glyvant::test {
+
+Bytes CmapFormat4(const std::vector<CmapSegment>& segments)
+{
+    std::vector<CmapSegment> all = segments;
+    all.push_back({0xFFFF, 0xFFFF, 1});
+    const std::size_t segCount = all.size();
+    ByteWriter arrays;
+    std::vector<std::uint16_t> rangeOffsets(segCount, 0);
+    std::vector<std::uint16_t> glyphArray;
+    for (std::size_t i = 0; i < segCount; ++i) {
+        if (all[i].glyphs.empty())
+            continue;
+        // From the segment's idRangeOffset entry to its first glyph.
+        rangeOffsets[i] = static_cast<std::uint16_t>(2 * (segCount - i) + 2 * glyphArray.size());
+        glyphArray.insert(glyphArray.end(), all[i].glyphs.begin(), all[i].glyphs.end());
+    }
+    ByteWriter out;
+    const std::size_t length = 16 + 8 * segCount + 2 * glyphArray.size();
+    out.u16(4).u16(static_cast<std::uint16_t>(length)).u16(0).u16(static_cast<std::uint16_t>(2 * segCount));
+    out.u16(0).u16(0).u16(0); // search fields, unused by readers here
+    for (const CmapSegment& s : all)
+        out.u16(s.end);
+    out.u16(0);
+    for (const CmapSegment& s : all)
+        out.u16(s.start);
+    for (const CmapSegment& s : all)
+        out.u16(static_cast<std::uint16_t>(s.delta));
+    for (std::uint16_t offset : rangeOffsets)
+        out.u16(offset);
+    for (std::uint16_t glyph : glyphArray)
+        out.u16(glyph);
+    return out.data();
+}
+
+Bytes CmapFormat0(const std::array<std::uint8_t, 256>& glyphs)
+{
+    ByteWriter out;
+    out.u16(0).u16(262).u16(0);
+    for (std::uint8_t glyph : glyphs)
+        out.u8(glyph);
+    return out.data();
+}
+
+Bytes CmapFormat6(std::uint16_t firstCode, const std::vector<std::uint16_t>& glyphs)
+{
+    ByteWriter out;
+    out.u16(6).u16(static_cast<std::uint16_t>(10 + 2 * glyphs.size())).u16(0).u16(firstCode);
+    out.u16(static_cast<std::uint16_t>(glyphs.size()));
+    for (std::uint16_t glyph : glyphs)
+        out.u16(glyph);
+    return out.data();
+}
+
+Bytes CmapFormat12(const std::vector<CmapGroup>& groups)
+{
+    ByteWriter out;
+    out.u16(12).u16(0).u32(static_cast<std::uint32_t>(16 + 12 * groups.size())).u32(0);
+    out.u32(static_cast<std::uint32_t>(groups.size()));
+    for (const CmapGroup& g : groups)
+        out.u32(g.start).u32(g.end).u32(g.startGlyph);
+    return out.data();
+}
+
+Bytes BuildCmap(const std::vector<CmapSubtable>& subtables)
+{
+    ByteWriter out;
+    out.u16(0).u16(static_cast<std::uint16_t>(subtables.size()));
+    std::uint32_t offset = static_cast<std::uint32_t>(4 + 8 * subtables.size());
+    for (const CmapSubtable& s : subtables) {
+        out.u16(s.platform).u16(s.encoding).u32(offset);
+        offset += static_cast<std::uint32_t>(s.data.size());
+    }
+    for (const CmapSubtable& s : subtables)
+        out.bytes(s.data);
+    return out.data();
+}
+
+} // namespace glyvant::test

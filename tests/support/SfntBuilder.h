@@ -144,3 +144,33 @@ struct PfmFields {
 Bytes BuildPfm(const PfmFields& fields);
 
 } // namespace glyvant::test
+
+namespace glyvant::test {
+
+// cmap subtables, each whole with its format header.
+struct CmapSegment {
+    std::uint16_t start;
+    std::uint16_t end;
+    std::int16_t delta = 0;
+    // Non-empty: the segment's glyphs through idRangeOffset, one per code.
+    std::vector<std::uint16_t> glyphs = {};
+};
+// Format 4; the closing 0xFFFF segment is added.
+Bytes CmapFormat4(const std::vector<CmapSegment>& segments);
+Bytes CmapFormat0(const std::array<std::uint8_t, 256>& glyphs);
+Bytes CmapFormat6(std::uint16_t firstCode, const std::vector<std::uint16_t>& glyphs);
+struct CmapGroup {
+    std::uint32_t start;
+    std::uint32_t end;
+    std::uint32_t startGlyph;
+};
+Bytes CmapFormat12(const std::vector<CmapGroup>& groups);
+struct CmapSubtable {
+    std::uint16_t platform;
+    std::uint16_t encoding;
+    Bytes data;
+};
+// A cmap table with the subtables in the order given.
+Bytes BuildCmap(const std::vector<CmapSubtable>& subtables);
+
+} // namespace glyvant::test
