@@ -16,7 +16,7 @@ void CharHitsModel::Clear()
     SetHits({});
 }
 
-const CharSearchHit* CharHitsModel::HitAt(int row) const
+const CharSearchHit* CharHitsModel::hitAt(int row) const
 {
     if (row < 0 || static_cast<std::size_t>(row) >= m_hits.size())
         return nullptr;
@@ -46,7 +46,7 @@ int CharHitsModel::columnCount(const QModelIndex& parent) const
 
 QVariant CharHitsModel::data(const QModelIndex& index, int role) const
 {
-    const CharSearchHit* hit = HitAt(index.row());
+    const CharSearchHit* hit = hitAt(index.row());
     if (hit == nullptr)
         return {};
     if (role == Qt::TextAlignmentRole) {

@@ -24,7 +24,7 @@ public:
     void Clear();
     const std::vector<CharSearchHit>& hits() const { return m_hits; }
     // The hit of a row, or null.
-    const CharSearchHit* HitAt(int row) const;
+    const CharSearchHit* hitAt(int row) const;
     // The column captions, in the interface language.
     void SetCaptions(const QStringList& captions);
 

@@ -128,7 +128,7 @@ void CharSearchPage::btnSearchClick()
 
 void CharSearchPage::trvCharsChange()
 {
-    const CharSearchHit* hit = m_model.HitAt(m_trvChars->focusedRow());
+    const CharSearchHit* hit = m_model.hitAt(m_trvChars->focusedRow());
     if (hit == nullptr)
         return;
     emit statusMessage(DecimalPanel, m_texts.Text("CharSearch.Decimal") + QString::number(hit->code));
@@ -138,7 +138,7 @@ void CharSearchPage::trvCharsChange()
 
 void CharSearchPage::trvCharsDblClick()
 {
-    const CharSearchHit* hit = m_model.HitAt(m_trvChars->firstSelectedRow());
+    const CharSearchHit* hit = m_model.hitAt(m_trvChars->firstSelectedRow());
     if (hit != nullptr)
         m_state.AppendToStudioText(static_cast<std::uint32_t>(hit->code));
 }

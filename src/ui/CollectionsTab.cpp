@@ -121,7 +121,7 @@ std::string CollectionsTab::selectedName() const
     return selected.isEmpty() ? std::string() : selected.front()->data(0, Qt::UserRole).toString().toStdString();
 }
 
-QTreeWidgetItem* CollectionsTab::Row(const std::string& name) const
+QTreeWidgetItem* CollectionsTab::rowNamed(const std::string& name) const
 {
     const QString wanted = QString::fromStdString(name);
     for (int i = 0; i < m_lstCollections->topLevelItemCount(); ++i)
@@ -143,13 +143,13 @@ void CollectionsTab::AddRow(const std::string& name, std::size_t count)
 
 void CollectionsTab::SetCount(const std::string& name, std::size_t count)
 {
-    if (QTreeWidgetItem* row = Row(name))
+    if (QTreeWidgetItem* row = rowNamed(name))
         row->setText(1, QString::number(count));
 }
 
 void CollectionsTab::RenameRow(const std::string& oldName, const std::string& newName)
 {
-    if (QTreeWidgetItem* row = Row(oldName)) {
+    if (QTreeWidgetItem* row = rowNamed(oldName)) {
         row->setData(0, Qt::UserRole, QString::fromStdString(newName));
         row->setText(0, QString::fromStdString(newName));
     }
@@ -157,12 +157,12 @@ void CollectionsTab::RenameRow(const std::string& oldName, const std::string& ne
 
 void CollectionsTab::RemoveRow(const std::string& name)
 {
-    delete Row(name);
+    delete rowNamed(name);
 }
 
 void CollectionsTab::SelectRow(const std::string& name)
 {
-    if (QTreeWidgetItem* row = Row(name)) {
+    if (QTreeWidgetItem* row = rowNamed(name)) {
         m_lstCollections->setCurrentItem(row);
         m_lstCollections->scrollToItem(row);
     }

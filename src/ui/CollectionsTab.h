@@ -39,7 +39,7 @@ public:
     // The selected collection's name, "" when none is.
     std::string selectedName() const;
     // The row of a collection, or null.
-    QTreeWidgetItem* Row(const std::string& name) const;
+    QTreeWidgetItem* rowNamed(const std::string& name) const;
     void AddRow(const std::string& name, std::size_t count);
     void SetCount(const std::string& name, std::size_t count);
     void RenameRow(const std::string& oldName, const std::string& newName);

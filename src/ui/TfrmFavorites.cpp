@@ -67,7 +67,7 @@ TfrmFavorites::TfrmFavorites(const LanguageTable& language, std::vector<std::str
     ShowEditor();
 }
 
-QPushButton* TfrmFavorites::Button(const char* name) const
+QPushButton* TfrmFavorites::button(const char* name) const
 {
     return findChild<QPushButton*>(QString::fromLatin1(name));
 }

@@ -33,7 +33,7 @@ public:
     void SetFolderPicker(FolderPicker picker) { m_picker = std::move(picker); }
 
     QListWidget* list() const { return m_ListBox1; }
-    QPushButton* Button(const char* name) const;
+    QPushButton* button(const char* name) const;
 
     void btnAddClick();
     void btnDeleteClick();

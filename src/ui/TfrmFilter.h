@@ -39,18 +39,18 @@ public:
     void ApplyTo(FilterState& filter) const;
 
     QTabWidget* tabs() const { return m_tabs; }
-    QLineEdit* TextBox(Text text) const { return m_texts[text]; }
+    QLineEdit* textBox(Text text) const { return m_texts[text]; }
     QPushButton* fillDownButton() const { return m_fillDown; }
     QPushButton* setButton() const { return m_btnSetfilter; }
     QPushButton* setAndCloseButton() const { return m_button4; }
     QPushButton* clearButton() const { return m_btnClearfilter; }
     QPushButton* closeButton() const { return m_button3; }
     // The check boxes of a page, in their order on it.
-    const std::vector<QCheckBox*>& Boxes(Page page) const { return m_boxes[page]; }
-    QPushButton* SelectAllButton(Page page) const { return m_selectAll[page]; }
-    QPushButton* SelectNoneButton(Page page) const { return m_selectNone[page]; }
-    QRadioButton* AndButton(Page page) const { return m_and[page]; }
-    QRadioButton* OrButton(Page page) const { return m_or[page]; }
+    const std::vector<QCheckBox*>& boxes(Page page) const { return m_boxes[page]; }
+    QPushButton* selectAllButton(Page page) const { return m_selectAll[page]; }
+    QPushButton* selectNoneButton(Page page) const { return m_selectNone[page]; }
+    QRadioButton* andButton(Page page) const { return m_and[page]; }
+    QRadioButton* orButton(Page page) const { return m_or[page]; }
     QCheckBox* onlyNameDiffBox() const { return m_chkOnlyNameDiff; }
 
 signals:

@@ -383,8 +383,8 @@ TEST_F(CollectionsUiTest, SetAndClearRefreshEveryListAndTheClearCommands)
     EXPECT_FALSE(clear->isEnabled());
 
     // Only OpenType, set while the installed tab shows: all three lists follow.
-    dialog.SelectNoneButton(TfrmFilter::TypePage)->click();
-    dialog.Boxes(TfrmFilter::TypePage)[1]->setChecked(true);
+    dialog.selectNoneButton(TfrmFilter::TypePage)->click();
+    dialog.boxes(TfrmFilter::TypePage)[1]->setChecked(true);
     dialog.setButton()->click();
     Settle();
     EXPECT_TRUE(clear->isEnabled());
@@ -395,8 +395,8 @@ TEST_F(CollectionsUiTest, SetAndClearRefreshEveryListAndTheClearCommands)
     EXPECT_EQ(m_window->statusPanel(0)->text().toStdString(), " 0 of 2 Fonts filtered.   0 Fonts selected.");
 
     // Clear keeps the texts of the window; the next Set brings them back.
-    dialog.TextBox(TfrmFilter::FontName)->setText(QStringLiteral("zeta"));
-    dialog.SelectAllButton(TfrmFilter::TypePage)->click();
+    dialog.textBox(TfrmFilter::FontName)->setText(QStringLiteral("zeta"));
+    dialog.selectAllButton(TfrmFilter::TypePage)->click();
     dialog.setButton()->click();
     Settle();
     EXPECT_EQ(Names(LeftTab::Installed), (std::vector<std::string>{"Zeta Regular"}));
@@ -408,7 +408,7 @@ TEST_F(CollectionsUiTest, SetAndClearRefreshEveryListAndTheClearCommands)
     EXPECT_EQ(Names(LeftTab::Collections).size(), 2u);
     EXPECT_EQ(m_window->state().Filter.FontName, "zeta");
     dialog.LoadFrom(m_window->state().Filter);
-    EXPECT_EQ(dialog.TextBox(TfrmFilter::FontName)->text().toStdString(), "zeta");
+    EXPECT_EQ(dialog.textBox(TfrmFilter::FontName)->text().toStdString(), "zeta");
     dialog.setButton()->click();
     Settle();
     EXPECT_EQ(Names(LeftTab::Installed), (std::vector<std::string>{"Zeta Regular"}));
@@ -435,7 +435,7 @@ TEST_F(CollectionsUiTest, TheFilterWindowLoadsAndAppliesEveryBox)
     wanted.NameDiff = true;
     wanted.TextsAll = true;
     dialog.LoadFrom(wanted);
-    dialog.TextBox(TfrmFilter::Copyright)->setText(QStringLiteral("(c) Duskmere"));
+    dialog.textBox(TfrmFilter::Copyright)->setText(QStringLiteral("(c) Duskmere"));
     dialog.fillDownButton()->click();
     FilterState applied;
     dialog.ApplyTo(applied);
@@ -461,7 +461,7 @@ TEST_F(CollectionsUiTest, TheFilterWindowLoadsAndAppliesEveryBox)
 
     // Every box checked gives the masks that count as cleared.
     for (int page = TfrmFilter::FamilyPage; page <= TfrmFilter::UnicodePage; ++page)
-        dialog.SelectAllButton(static_cast<TfrmFilter::Page>(page))->click();
+        dialog.selectAllButton(static_cast<TfrmFilter::Page>(page))->click();
     dialog.ApplyTo(applied);
     EXPECT_EQ(applied.Codepages, kAllFilterCodepages);
     EXPECT_EQ(applied.Unicodes2, kAllUnicodeBoxes2);

@@ -139,16 +139,16 @@ TEST_F(OrganiseWindowsTest, TheOrganiserChangesNothingOnCancelAndReplacesTheList
         EXPECT_EQ(organiser.list()->count(), 3);
     };
     WithDialog<TfrmFavorites>([&] { window->Choose("OrganizeFavorites1"); }, [&](TfrmFavorites& organiser) {
-        EXPECT_FALSE(organiser.Button("btnDelete")->isEnabled()) << "nothing is selected at first";
+        EXPECT_FALSE(organiser.button("btnDelete")->isEnabled()) << "nothing is selected at first";
         edit(organiser);
-        organiser.Button("btnCancel")->click();
+        organiser.button("btnCancel")->click();
     });
     EXPECT_EQ(window->state().Settings.Favorites, (std::vector<std::string>{"/a", "/b", "/c"}));
     EXPECT_EQ(window->FavouriteCaptions().size(), 0u) << "the menu was not rebuilt";
 
     WithDialog<TfrmFavorites>([&] { window->Choose("OrganizeFavorites1"); }, [&](TfrmFavorites& organiser) {
         edit(organiser);
-        organiser.Button("btnOK")->click();
+        organiser.button("btnOK")->click();
     });
     EXPECT_EQ(window->state().Settings.Favorites, (std::vector<std::string>{"/b", "/c", "/d"}));
     EXPECT_EQ(window->FavouriteCaptions(), (std::vector<std::string>{"1. /b", "2. /c", "3. /d"}));
