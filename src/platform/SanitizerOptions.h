@@ -8,4 +8,10 @@ extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n";
 }
+// Without the table of suppressions used at exit, a command's error output
+// is the same as in a normal build.
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
 #endif

@@ -275,6 +275,8 @@ QWidget* TfrmFilter::BuildBoxPage(Page page, const std::vector<std::pair<const c
     }
     if (noneBox || andOr || page != EmbeddingPage)
         layout->addLayout(row);
+    else
+        delete row; // nothing went into it, and no layout owns it
     return widget;
 }
 

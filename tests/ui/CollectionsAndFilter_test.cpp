@@ -150,7 +150,7 @@ TEST_F(CollectionsUiTest, StartListsTheCollectionsAndTheirCommandsFollowTheSelec
 {
     ASSERT_TRUE(WriteFile(m_collections + "Zed & Co.gfl", "Glyvant Collection\r\n/a.ttf|A\r\n/b.ttf|B\r\n"));
     ASSERT_TRUE(WriteFile(m_collections + "alpha.gfl", "Glyvant Collection\r\n"));
-    ASSERT_TRUE(WriteFile(m_collections + "Broken.gfl", std::string("Glyvant Collection\r\n/a.ttf|A\r\n\0", 34)));
+    ASSERT_TRUE(WriteFile(m_collections + "Broken.gfl", std::string("Glyvant Collection\r\n/a.ttf|A\r\n") + std::string(1, '\0')));
     Start();
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Broken 1", "Zed & Co 2", "alpha 0"}));
     EXPECT_EQ(m_window->warnings, (std::vector<std::string>{"Error Reading File: Broken.gfl"}));
