@@ -5,6 +5,7 @@
 #include "platform/XdgPaths.h"
 #include "support/FakePlatform.h"
 #include "support/TestEnvironment.h"
+#include "HeldJob.h"
 #include "UiTestApplication.h"
 #include "ui/CollectionCommands.h"
 #include "ui/CollectionsTab.h"
@@ -250,33 +251,6 @@ std::string MembersText(const TempDir& folder, const std::string& prefix, int co
     return text;
 }
 
-// Holds a collection's fill at its first member until it is asked to stop;
-// the filter test runs on the fill's thread for every member read.
-class HeldFill {
-public:
-    explicit HeldFill(TfrmMain& window) : m_jobs(window.collectionHandlers().jobs())
-    {
-        CatalogueState& catalogue = window.state().Catalogue;
-        catalogue.FilterActive = true;
-        catalogue.Filter = [this](const TGvFont&, const TrueTypeValues&) {
-            if (m_reads++ == 0) {
-                m_held = true;
-                while (!m_jobs.stopRequested())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            return true;
-        };
-    }
-
-    bool AwaitHeld() { return ServeUntil([this] { return m_held.load(); }); }
-    int Reads() const { return m_reads; }
-
-private:
-    const JobRunner& m_jobs;
-    std::atomic<int> m_reads = 0;
-    std::atomic<bool> m_held = false;
-};
-
 TEST_F(CollectionsUiTest, StopEndsTheFillAtTheNextTwentyAndANewSelectionReplacesIt)
 {
     ASSERT_TRUE(WriteFile(m_collections + "Many.gfl", MembersText(m_folder, "many", 45)));
@@ -284,7 +258,7 @@ TEST_F(CollectionsUiTest, StopEndsTheFillAtTheNextTwentyAndANewSelectionReplaces
     Start();
     m_window->selectionPanel()->tabs()->setCurrentIndex(static_cast<int>(LeftTab::Collections));
     {
-        HeldFill held(*m_window);
+        HeldJob held(m_window->state().Catalogue, m_window->collectionHandlers().jobs());
         Tab().SelectRow("Many");
         ASSERT_TRUE(held.AwaitHeld());
         EXPECT_TRUE(Tab().stopButton()->isEnabled());
@@ -302,7 +276,7 @@ TEST_F(CollectionsUiTest, StopEndsTheFillAtTheNextTwentyAndANewSelectionReplaces
     // Another collection chosen mid-fill: only its members are listed.
     Select("Few");
     {
-        HeldFill held(*m_window);
+        HeldJob held(m_window->state().Catalogue, m_window->collectionHandlers().jobs());
         Tab().SelectRow("Many");
         ASSERT_TRUE(held.AwaitHeld());
         Tab().SelectRow("Few");
@@ -318,7 +292,7 @@ TEST_F(CollectionsUiTest, ClosingMidFillStopsItAndWaitsForIt)
 {
     ASSERT_TRUE(WriteFile(m_collections + "Many.gfl", MembersText(m_folder, "many", 45)));
     Start();
-    HeldFill held(*m_window);
+    HeldJob held(m_window->state().Catalogue, m_window->collectionHandlers().jobs());
     m_window->selectionPanel()->tabs()->setCurrentIndex(static_cast<int>(LeftTab::Collections));
     Tab().SelectRow("Many");
     ASSERT_TRUE(held.AwaitHeld());

@@ -4,6 +4,7 @@
 #include "support/FakePlatform.h"
 #include "support/SfntBuilder.h"
 #include "support/TestEnvironment.h"
+#include "HeldJob.h"
 #include "UiTestApplication.h"
 #include "ui/FontListView.h"
 #include "ui/FontSelectionPanel.h"
@@ -227,33 +228,6 @@ TEST_F(TfrmMainTest, BrowsingAFolderListsItsFontsSortedAndSurvivesBadFiles)
     EXPECT_TRUE(fake->unloadCalls().empty());
 }
 
-// A folder scan held at its first file until it is asked to stop: the
-// browse filter runs on the scan's thread for every file read.
-class HeldScan {
-public:
-    explicit HeldScan(QuietMain& window) : m_jobs(window.browser().jobs())
-    {
-        CatalogueState& catalogue = window.state().Catalogue;
-        catalogue.FilterActive = true;
-        catalogue.Filter = [this](const TGvFont&, const TrueTypeValues&) {
-            if (m_reads++ == 0) {
-                m_held = true;
-                while (!m_jobs.stopRequested())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            return true;
-        };
-    }
-
-    bool AwaitHeld() { return ServeUntil([this] { return m_held.load(); }); }
-    int Reads() const { return m_reads; }
-
-private:
-    const JobRunner& m_jobs;
-    std::atomic<int> m_reads = 0;
-    std::atomic<bool> m_held = false;
-};
-
 class ScanInterruptions : public TfrmMainTest {
 protected:
     void SetUp() override
@@ -274,7 +248,7 @@ TEST_F(ScanInterruptions, CancelFindEndsTheScanOnceTheFileAtHandIsRead)
 {
     auto* cancelFind = window->findChild<QToolButton*>("btnCancel");
     ASSERT_NE(cancelFind, nullptr);
-    HeldScan held(*window);
+    HeldJob held(window->state().Catalogue, window->browser().jobs());
     window->BrowseTo(first.path());
     EXPECT_TRUE(cancelFind->isEnabled());
     ASSERT_TRUE(held.AwaitHeld());
@@ -294,7 +268,7 @@ TEST_F(ScanInterruptions, CancelFindEndsTheScanOnceTheFileAtHandIsRead)
 
 TEST_F(ScanInterruptions, ANewFolderMidScanLeavesOnlyTheNewFoldersRows)
 {
-    HeldScan held(*window);
+    HeldJob held(window->state().Catalogue, window->browser().jobs());
     window->BrowseTo(first.path());
     ASSERT_TRUE(held.AwaitHeld());
     window->BrowseTo(second.path());
@@ -308,7 +282,7 @@ TEST_F(ScanInterruptions, ANewFolderMidScanLeavesOnlyTheNewFoldersRows)
 
 TEST_F(ScanInterruptions, ClosingMidScanStopsItAndWaitsForIt)
 {
-    HeldScan held(*window);
+    HeldJob held(window->state().Catalogue, window->browser().jobs());
     window->BrowseTo(first.path());
     ASSERT_TRUE(held.AwaitHeld());
     window->close();
