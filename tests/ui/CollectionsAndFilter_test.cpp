@@ -89,11 +89,12 @@ protected:
     {
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents();
-        if (m_window)
+        if (m_window) {
             ASSERT_TRUE(ServeUntil([this] {
                 return !m_window->browser().jobs().busy() && !m_window->collectionHandlers().filling()
                     && !m_window->filterHandlers().jobs().busy();
             }));
+        }
     }
 
     CollectionsTab& Tab() const { return *m_window->selectionPanel()->collections(); }
