@@ -58,11 +58,23 @@ void DecodeFormat0(const BigEndianReader& sub, std::vector<std::uint32_t>& glyph
         glyphs[code] = sub.u8At(kFormat0Glyphs + code);
 }
 
+// A segment of format 4 as read: the codes first..end that no earlier
+// segment decided, and how its glyphs are found.
+struct Format4Segment {
+    std::uint32_t first;
+    std::uint32_t end;
+    std::uint32_t start;
+    std::uint16_t delta;
+    std::size_t rangeOffsetAt;
+    std::uint16_t rangeOffset;
+};
+
 // A code belongs to the first segment whose end code is at or above it, and
 // has no glyph when that segment starts above it. Walking the segments in
 // order and deciding only codes no earlier segment decided gives exactly
 // that, in one pass over the codes whatever the segments claim.
-void DecodeFormat4(const BigEndianReader& sub, std::vector<std::uint32_t>& glyphs)
+template <typename Visit>
+void ForEachFormat4Segment(const BigEndianReader& sub, Visit visit)
 {
     const std::size_t segCount = sub.u16At(kFormat4SegCountX2) / 2;
     const std::size_t ends = kFormat4EndCodes;
@@ -78,23 +90,31 @@ void DecodeFormat4(const BigEndianReader& sub, std::vector<std::uint32_t>& glyph
         if (end < next)
             continue;
         const std::uint32_t start = sub.u16At(starts + 2 * i);
-        const std::uint16_t delta = sub.u16At(deltas + 2 * i);
         const std::size_t rangeOffsetAt = rangeOffsets + 2 * i;
-        const std::uint16_t rangeOffset = sub.u16At(rangeOffsetAt);
-        for (std::uint32_t code = std::max(start, next); code <= end; ++code) {
+        const std::uint32_t first = std::max(start, next);
+        if (first <= end)
+            visit(Format4Segment{first, end, start, sub.u16At(deltas + 2 * i), rangeOffsetAt, sub.u16At(rangeOffsetAt)});
+        next = end + 1;
+    }
+}
+
+void DecodeFormat4(const BigEndianReader& sub, std::vector<std::uint32_t>& glyphs)
+{
+    ForEachFormat4Segment(sub, [&](const Format4Segment& segment) {
+        for (std::uint32_t code = segment.first; code <= segment.end; ++code) {
             std::uint32_t glyph = 0;
-            if (rangeOffset == 0) {
-                glyph = (code + delta) & 0xFFFF;
+            if (segment.rangeOffset == 0) {
+                glyph = (code + segment.delta) & 0xFFFF;
             } else {
                 // Reads outside the table give 0: no glyph.
-                const std::uint16_t index = sub.u16At(rangeOffsetAt + rangeOffset + 2 * (code - start));
+                const std::uint16_t index =
+                    sub.u16At(segment.rangeOffsetAt + segment.rangeOffset + 2 * (code - segment.start));
                 if (index != 0)
-                    glyph = (index + delta) & 0xFFFF;
+                    glyph = (index + segment.delta) & 0xFFFF;
             }
             glyphs[code] = glyph;
         }
-        next = end + 1;
-    }
+    });
 }
 
 void DecodeFormat6(const BigEndianReader& sub, std::vector<std::uint32_t>& glyphs)
@@ -253,37 +273,18 @@ void CoverFormat0(const BigEndianReader& sub, RangeList& ranges)
 
 void CoverFormat4(const BigEndianReader& sub, RangeList& ranges)
 {
-    const std::size_t segCount = sub.u16At(kFormat4SegCountX2) / 2;
-    const std::size_t ends = kFormat4EndCodes;
-    const std::size_t starts = ends + 2 * segCount + 2;
-    const std::size_t deltas = starts + 2 * segCount;
-    const std::size_t rangeOffsets = deltas + 2 * segCount;
-    std::uint32_t next = 0;
-    for (std::size_t i = 0; i < segCount && next < kBmpSize; ++i) {
-        if (!sub.contains(rangeOffsets + 2 * i, 2))
-            break;
-        const std::uint32_t end = sub.u16At(ends + 2 * i);
-        if (end < next)
-            continue;
-        const std::uint32_t start = sub.u16At(starts + 2 * i);
-        const std::uint16_t delta = sub.u16At(deltas + 2 * i);
-        const std::size_t rangeOffsetAt = rangeOffsets + 2 * i;
-        const std::uint16_t rangeOffset = sub.u16At(rangeOffsetAt);
-        const std::uint32_t first = std::max(start, next);
-        if (first <= end) {
-            if (rangeOffset == 0) {
-                // code + delta wraps to glyph 0 at one code only.
-                ranges.AddWithout(first, end, (0x10000U - delta) & 0xFFFFU);
-            } else {
-                for (std::uint32_t code = first; code <= end; ++code) {
-                    const std::uint16_t index = sub.u16At(rangeOffsetAt + rangeOffset + 2 * (code - start));
-                    if (index != 0 && ((index + delta) & 0xFFFF) != 0)
-                        ranges.Add(code, code);
-                }
-            }
+    ForEachFormat4Segment(sub, [&](const Format4Segment& segment) {
+        if (segment.rangeOffset == 0) {
+            // code + delta wraps to glyph 0 at one code only.
+            ranges.AddWithout(segment.first, segment.end, (0x10000U - segment.delta) & 0xFFFFU);
+            return;
         }
-        next = end + 1;
-    }
+        for (std::uint32_t code = segment.first; code <= segment.end; ++code) {
+            const std::uint16_t index = sub.u16At(segment.rangeOffsetAt + segment.rangeOffset + 2 * (code - segment.start));
+            if (index != 0 && ((index + segment.delta) & 0xFFFF) != 0)
+                ranges.Add(code, code);
+        }
+    });
 }
 
 void CoverFormat6(const BigEndianReader& sub, RangeList& ranges)
