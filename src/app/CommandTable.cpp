@@ -5,6 +5,7 @@
 #include "app/CollectionCommand.h"
 #include "app/CharSearchCommand.h"
 #include "app/CharsCommand.h"
+#include "app/ColourCommand.h"
 #include "app/DupesCommand.h"
 #include "app/InfoCommand.h"
 #include "app/InstallCommand.h"
@@ -14,6 +15,7 @@
 #include "app/RenameCommand.h"
 #include "app/ReportCommand.h"
 #include "app/ScanCommand.h"
+#include "app/SetupCommand.h"
 #include "app/UninstallCommand.h"
 
 namespace glyvant {
@@ -214,6 +216,24 @@ std::vector<Command> MakeTable()
           Flag("--transparent", "the GIF's background colour (its bottom-left pixel) is transparent"), Json()},
          {},
          RunRenderInModule},
+        {"setup",
+         {"glyvant setup FILE.gcf [--write OUT.gcf [--overwrite]] [--json]"},
+         "prints the fifteen values of a studio setup file as read, and writes them out in the program's own form",
+         "A missing or bad line is named with its file and line, and nothing is written. OUT is written whole to a "
+         "temporary file and renamed over the target, so a failure leaves an old OUT as it was.",
+         {Valued("--write", "OUT.gcf", "a setup file", "write the look as a setup file (CR LF, upper-case hex)"),
+          Flag("--overwrite", "replace an existing OUT.gcf"), Json()},
+         {{"FILE.gcf", "setup file"}},
+         RunSetupCommand},
+        {"colour",
+         {"glyvant colour TEXT [--from N] [--json]"},
+         "reads a colour text as the colour picker does and prints it in all ten notations and its colour name",
+         "N is a notation's index 0 to 9 or its name (default \"HTML Hex\"): HTML Hex, Delphi Hex, VB Hex, C++ Hex, "
+         "RGB Values, RGB %Values, HSV (HSB), CMY, CMYK, HLS. A text that cannot be read, or holds a value outside "
+         "its range, prints \"Unable to convert color values.\" (exit 1). A text starting with \"-\" follows \"--\".",
+         {Valued("--from", "N", "a notation", "the notation TEXT is written in"), Json()},
+         {{"TEXT", "colour text"}},
+         RunColourCommand},
         {"cache",
          {"glyvant cache [info|repair|compact|empty] [--json]"},
          "looks after the font information cache, then shows its file, state, rows and size (default: info)",

@@ -1,6 +1,7 @@
 #include "studio/SetupFile.h"
 
 #include "platform/AtomicWrite.h"
+#include "platform/ReplaceFile.h"
 #include "state/LanguageTable.h"
 
 #include <algorithm>
@@ -172,6 +173,38 @@ SetupRead ReadSetupFile(const std::string& path, const LanguageTable& texts)
         return read;
     }
     return ParseSetup(contents.bytes, path, texts);
+}
+
+std::string SetupText(const StudioSetup& setup)
+{
+    const StudioLook& look = setup.look;
+    const StudioColours& colours = look.colours;
+    std::string text;
+    const auto line = [&text](const std::string& value) { text += value + "\r\n"; };
+    for (const Rgb& colour : {colours.text, colours.background, colours.shadow2, colours.shadow1, colours.gradient1,
+                              colours.gradient2})
+        line(SettingsStore::ColourText(colour));
+    line(std::to_string(look.shadowOffsetX));
+    line(std::to_string(look.shadowOffsetY));
+    std::string flags;
+    for (const bool on : {look.shadow1, look.shadow2, look.fullShadow, look.blur, look.blurText, look.blurShadow,
+                          look.gradient, look.horizontal, look.gradientBackground, look.outline, look.outlineShadow,
+                          look.antialiased, look.flipVertical, look.flipHorizontal, setup.styles.bold,
+                          setup.styles.italic, setup.styles.underline, setup.styles.strikeOut})
+        flags += on ? '1' : '0';
+    line(flags);
+    for (const int value : {look.penSize, look.blurRadius, look.gradientRange, look.gradientOffset, setup.fontSize,
+                            setup.gridSize})
+        line(std::to_string(value));
+    return text;
+}
+
+Status WriteSetupFile(const std::string& path, const StudioSetup& setup, const LanguageTable& texts)
+{
+    const Status written = ReplaceFile(path, SetupText(setup));
+    if (written)
+        return written;
+    return Status::Error(LineMessage(texts, "Setup.CannotWrite", path, 0) + " (" + written.message() + ")");
 }
 
 StudioLook ApplySetup(const StudioSetup& setup, StudioLook look)

@@ -39,6 +39,13 @@ struct SetupRead {
 SetupRead ParseSetup(std::string_view text, const std::string& fileName, const LanguageTable& texts);
 SetupRead ReadSetupFile(const std::string& path, const LanguageTable& texts);
 
+// The fifteen lines as the program writes them: CR LF, colours in upper-case
+// hex, eighteen switches, UTF-8.
+std::string SetupText(const StudioSetup& setup);
+// Writes a temporary file and renames it over path, under the file's lock;
+// on failure the message names the file and the old file stays as it was.
+Status WriteSetupFile(const std::string& path, const StudioSetup& setup, const LanguageTable& texts);
+
 // The look of the setup over look: every setting but the text offset.
 StudioLook ApplySetup(const StudioSetup& setup, StudioLook look);
 
