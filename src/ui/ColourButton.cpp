@@ -41,15 +41,19 @@ void ColourButton::Repaint()
 
 void ColourButton::Choose()
 {
-    // The program's own colour picker is not there yet; the system's dialog
-    // serves for both settings of "ColorPicker".
-    const QColor chosen = QColorDialog::getColor(QColor(m_colour.r, m_colour.g, m_colour.b), this);
-    if (!chosen.isValid())
+    std::optional<Rgb> colour;
+    if (m_chooser) {
+        colour = m_chooser(m_colour, this);
+    } else {
+        const QColor chosen = QColorDialog::getColor(QColor(m_colour.r, m_colour.g, m_colour.b), this);
+        if (chosen.isValid())
+            colour = Rgb{static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+                         static_cast<std::uint8_t>(chosen.blue())};
+    }
+    if (!colour)
         return;
-    const Rgb colour{static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
-                     static_cast<std::uint8_t>(chosen.blue())};
-    SetColour(colour);
-    emit colourChosen(colour);
+    SetColour(*colour);
+    emit colourChosen(*colour);
 }
 
 } // namespace glyvant

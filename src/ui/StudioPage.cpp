@@ -13,6 +13,7 @@
 #include "ui/TfrmMain.h"
 #include "ui/UiTexts.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -353,6 +355,32 @@ void StudioPage::ShowSwatches()
     m_pgcEffects->btnShadow2->SetColour(preview.Shadow2);
     m_pgcEffects->btnGradient1->SetColour(preview.Gradient1);
     m_pgcEffects->btnGradient2->SetColour(preview.Gradient2);
+}
+
+void StudioPage::ShowLook()
+{
+    const StudioLook& look = Studio().Look;
+    StudioEffects& e = *m_pgcEffects;
+    const std::pair<QAbstractButton*, bool> switches[] = {
+        {m_chkAntiAlias, look.antialiased},   {m_chkReverse, look.flipVertical},   {m_chkflip, look.flipHorizontal},
+        {e.chkgradient, look.gradient},       {e.chkHorizontal, look.horizontal},  {e.chkbg, look.gradientBackground},
+        {e.chkoutline, look.outline},         {e.chkoutlineshadow, look.outlineShadow},
+        {e.chkShadow1, look.shadow1},         {e.chkShadow2, look.shadow2},        {e.chkBlur, look.blur},
+        {e.chkBlurText, look.blurText},       {e.chkBlurShadow, look.blurShadow},  {e.btnFullShadow, look.fullShadow},
+    };
+    for (const auto& [box, on] : switches) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(on);
+    }
+    const auto [low, high] = GradientOffsetBounds(look.gradientRange);
+    const QSignalBlocker range(e.ScrollBar1), offset(e.ScrollBar2), pen(e.edtPensize), radius(e.edtBlurRadius);
+    e.ScrollBar1->setValue(look.gradientRange);
+    e.ScrollBar2->setRange(low, high);
+    e.ScrollBar2->setValue(look.gradientOffset);
+    e.edtPensize->setValue(look.penSize);
+    e.edtBlurRadius->setValue(look.blurRadius);
+    e.ShowSliderLabels();
+    ShowSwatches();
 }
 
 void StudioPage::RefreshScreen()

@@ -65,6 +65,10 @@ public:
     // once, the new picture shows when it is drawn.
     void edt3DtextChange();
 
+    // Every effect control shows the studio's look (a setup file was
+    // applied); no handler runs.
+    void ShowLook();
+
     void SaveimagetoFile1Click();
     void Copy1Click();
     void btnCropClick();

@@ -6,6 +6,7 @@
 #include "platform/XdgPaths.h"
 #include "ui/BrowseController.h"
 #include "ui/BrowseTab.h"
+#include "ui/ColourButton.h"
 #include "ui/CollectionCommands.h"
 #include "ui/CollectionsTab.h"
 #include "ui/DrawnIcons.h"
@@ -23,6 +24,8 @@
 #include "ui/PreviewPane.h"
 #include "ui/QtOperationUi.h"
 #include "ui/StatusBarPanel.h"
+#include "ui/StudioSetupCommands.h"
+#include "ui/TfrmColor.h"
 #include "ui/StudioPage.h"
 #include "ui/TfrmFontRegistry.h"
 #include "ui/TfrmTips.h"
@@ -31,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -196,6 +200,9 @@ void TfrmMain::FormCreate()
     m_languageListener = m_state->Language.AddListener([this] { Retranslate(); });
     m_state->ReadSettings();
     setWindowTitle(m_texts.Text("Caption"));
+    m_picker = new TfrmColor(m_state->Language, m_state->store(), this);
+    BindColourButtons();
+    m_setupCommands = new StudioSetupCommands(*this);
     m_state->Preview.ReactToSelection = true;
     m_state->Closing = false;
     m_state->Preview.ScreenReady = false;
@@ -243,6 +250,20 @@ void TfrmMain::FormCreate()
         m_pnlRight->SetPaneLines(m_state->Settings.UnicodeStrings);
     m_organise->BuildFavoritesMenu();
     Updatestatbar(false);
+}
+
+void TfrmMain::BindColourButtons()
+{
+    for (ColourButton* button : findChildren<ColourButton*>())
+        button->SetChooser([this](Rgb current, QWidget* parent) -> std::optional<Rgb> {
+            if (m_state->Settings.ColorPicker)
+                return m_picker->Execute(current);
+            const QColor chosen = QColorDialog::getColor(QColor(current.r, current.g, current.b), parent);
+            if (!chosen.isValid())
+                return std::nullopt;
+            return Rgb{static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+                       static_cast<std::uint8_t>(chosen.blue())};
+        });
 }
 
 void TfrmMain::ApplySettings()

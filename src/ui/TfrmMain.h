@@ -32,6 +32,8 @@ class MainOperationHost;
 class OrganiseCommands;
 class QtOperationUi;
 class StudioPage;
+class StudioSetupCommands;
+class TfrmColor;
 
 // The main window: the three font lists on the left, the pages that show
 // the selected font on the right, the tool bar, the menus and the status
@@ -72,6 +74,9 @@ public:
     FontSelectionPanel* selectionPanel() const override { return m_pnlLeft; }
     FontViewPanel* fontView() const override { return m_pnlRight; }
     StudioPage* studio() const { return m_studio; }
+    // The colour picker, made once at start.
+    TfrmColor* picker() const { return m_picker; }
+    StudioSetupCommands& setupCommands() { return *m_setupCommands; }
     LeftTab activeTab() const override;
     FontListView* activeList() const override { return list(activeTab()); }
     QLabel* statusPanel(int index) const { return m_panels[static_cast<std::size_t>(index)]; }
@@ -160,6 +165,9 @@ private:
     void RightPageChanged();
 
     void BuildOperations();
+    // The colour buttons ask the picker, or the system's dialog while the
+    // "ColorPicker" setting is off.
+    void BindColourButtons();
     // After an operation: the buttons and the status bar follow the list.
     void OperationDone();
 
@@ -174,6 +182,8 @@ private:
     FontSelectionPanel* m_pnlLeft = nullptr;
     FontViewPanel* m_pnlRight = nullptr;
     StudioPage* m_studio = nullptr;
+    TfrmColor* m_picker = nullptr;
+    StudioSetupCommands* m_setupCommands = nullptr;
     QSplitter* m_RxSplitter1 = nullptr;
     MainMenus* m_menus = nullptr;
     MainCommands* m_commands = nullptr;
