@@ -35,6 +35,13 @@ void PictureView::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), palette().window());
     else
         painter.drawImage(QPoint(0, 0), m_image);
+    // A sunken edge, so that an empty magnifier still shows where it is.
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(0, 0, width() - 1, 0);
+    painter.drawLine(0, 0, 0, height() - 1);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(width() - 1, 1, width() - 1, height() - 1);
+    painter.drawLine(1, height() - 1, width() - 1, height() - 1);
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event)

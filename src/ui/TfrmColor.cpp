@@ -288,11 +288,9 @@ void TfrmColor::BuildControls()
     auto* zoomRow = new QHBoxLayout;
     m_btnGrab = button("btnGrab");
     m_texts.Custom(m_btnGrab, [this] { ShowGrabAvailability(); });
-    connect(m_btnGrab, &QPushButton::pressed, this, [this] {
-        if (m_sampler->method() == GrabMethod::Screen)
-            m_sampler->Start();
-    });
-    connect(m_btnGrab, &QPushButton::released, this, [this] { m_sampler->Stop(); });
+    // Held down: the button's own pressed and released signals end when
+    // the pointer leaves it, so the grab follows the mouse button itself.
+    m_btnGrab->installEventFilter(this);
     connect(m_btnGrab, &QPushButton::clicked, this, [this] {
         if (m_sampler->method() == GrabMethod::Portal)
             m_sampler->Start();
@@ -699,6 +697,18 @@ void TfrmColor::SavePaletteClick()
 void TfrmColor::ShowWarning(const QString& text)
 {
     Ask.message(text);
+}
+
+bool TfrmColor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_btnGrab && m_btnGrab->isEnabled() && m_sampler->method() == GrabMethod::Screen) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+            m_sampler->Start();
+        else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+            m_sampler->Stop();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmColor::mousePressEvent(QMouseEvent* event)
