@@ -68,6 +68,8 @@ TEST_F(JsonOutput, EveryCommandPrintsOneCompactDocumentOfLowerCamelCaseKeys)
     const std::string sans = ShellQuote(m_sans);
     const std::string renamed = m_dir.file("renamed");
     ASSERT_TRUE(WriteFile(renamed + "/odd name.ttf", ReadFileBytes(m_sans)));
+    const std::string setup = m_dir.file("look.gcf");
+    ASSERT_TRUE(WriteFile(setup, "000000\nFFFFFF\nC0C0C0\n808080\nFF0000\nFFFF00\n-1\n1\n1\n3\n3\n75\n2\n25\n2\n"));
 
     struct Case {
         std::string verb;
@@ -102,6 +104,8 @@ TEST_F(JsonOutput, EveryCommandPrintsOneCompactDocumentOfLowerCamelCaseKeys)
         {"render", "render --json --font " + sans + " --text Ab -o " + ShellQuote(m_dir.file("ab.png"))},
         {"blur", "blur --json " + ShellQuote(m_dir.file("ab.png")) + " " + ShellQuote(m_dir.file("ab.gif")) + " --radius 2"},
         {"cache", "cache compact --json"},
+        {"colour", "colour --json --from CMYK 0,119,255,0"},
+        {"setup", "setup --json " + ShellQuote(setup)},
     };
     std::set<std::string> covered;
     for (const Case& c : cases) {
