@@ -117,8 +117,8 @@ const char* ColourNotationName(int index)
 
 std::optional<int> ColourNotationNamed(std::string_view text)
 {
-    if (const std::optional<int> index = Integer(text); index && Within(*index, 0, ColourNotationCount - 1)
-                                                        && std::all_of(text.begin(), text.end(), ::isdigit))
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (const std::optional<int> index = Integer(text); digits && index && Within(*index, 0, ColourNotationCount - 1))
         return index;
     for (int i = 0; i < ColourNotationCount; ++i) {
         const std::string_view name = Names[static_cast<std::size_t>(i)];
