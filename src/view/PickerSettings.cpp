@@ -27,9 +27,13 @@ PickerSettings PickerSettings::Read(SettingsStore& store)
     s.zoomItem = store.ReadInteger(group, "cbxZoom.ItemIndex", s.zoomItem);
     if (s.zoomItem < 0 || s.zoomItem >= Magnifier::MaxZoom)
         s.zoomItem = Magnifier::DefaultZoom - 1;
-    s.displayItem = std::clamp(store.ReadInteger(group, "cbxDisplay.ItemIndex", s.displayItem), -1, 9);
+    const PickerSettings defaults;
+    const auto within = [](int value, int low, int high, int fallback) {
+        return value >= low && value <= high ? value : fallback;
+    };
+    s.displayItem = within(store.ReadInteger(group, "cbxDisplay.ItemIndex", s.displayItem), -1, 9, defaults.displayItem);
     s.fontName = store.ReadWideText(group, "Panel1.Font.Name", s.fontName);
-    s.fontSize = std::clamp(store.ReadInteger(group, "Panel1.Font.Size", s.fontSize), 1, 250);
+    s.fontSize = within(store.ReadInteger(group, "Panel1.Font.Size", s.fontSize), 1, 250, defaults.fontSize);
     s.fontStyle = store.ReadInteger(group, "Panel1.Font.Style", s.fontStyle) & 15;
     s.fontColour = store.ReadColour(group, "Panel1.Font.Color", s.fontColour);
     // The three menu checks; the first one checked wins.
