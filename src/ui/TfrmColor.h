@@ -123,6 +123,8 @@ private:
     void ShowFrameText();
     void ShowWarning(const QString& text);
     Crosshair crosshair() const;
+    // The colour frame's text font as stored.
+    QFont frameFont() const;
 
     LanguageTable& m_language;
     int m_languageListener = 0;
