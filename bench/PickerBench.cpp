@@ -29,6 +29,7 @@ void BM_UpdateValuesHeadless(benchmark::State& state)
     std::array<PixelBuffer, 6> ramps;
     ramps.fill(PixelBuffer(TfrmColor::RampWidth, TfrmColor::RampHeight));
     PixelBuffer wheel(TfrmColor::WheelSide, TfrmColor::WheelSide);
+    const ColourWheel table(TfrmColor::WheelSide);
     const Ramp kinds[6] = {Ramp::Red, Ramp::Green, Ramp::Blue, Ramp::Hue, Ramp::Saturation, Ramp::Value};
     std::int64_t step = 0;
     for (auto _ : state) {
@@ -36,7 +37,7 @@ void BM_UpdateValuesHeadless(benchmark::State& state)
         const PickerValues values = UpdateValues(colour, PickerSource::HsvBars, RgbToHsv(colour), 0);
         for (std::size_t i = 0; i < ramps.size(); ++i)
             DrawRamp(ramps[i], kinds[i], colour, values.hsvBars);
-        DrawWheel(wheel, values.hsvBars[2]);
+        table.Draw(wheel, values.hsvBars[2]);
         benchmark::DoNotOptimize(wheel.pixels.data());
     }
 }

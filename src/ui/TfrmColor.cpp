@@ -215,7 +215,7 @@ void TfrmColor::updatevalues(PickerSource source)
         DrawRamp(m_rampPixels[i], kinds[i], m_colour, values.hsvBars);
         m_ramps[i]->setPixmap(QPixmap::fromImage(ImageOf(m_rampPixels[i])));
     }
-    DrawWheel(m_wheelPixels, values.hsvBars[2]);
+    m_wheelTable.Draw(m_wheelPixels, values.hsvBars[2]);
     m_wheel->SetImage(ImageOf(m_wheelPixels));
     m_edtColor->setText(QString::fromStdString(values.text));
     m_panel->SetColour(m_colour);

@@ -142,6 +142,7 @@ private:
     std::array<QLabel*, 6> m_ramps{};
     std::array<PixelBuffer, 6> m_rampPixels;
     PixelBuffer m_wheelPixels;
+    ColourWheel m_wheelTable{WheelSide};
     QLabel* m_greyRamp = nullptr;
     PictureView* m_wheel = nullptr;
     PictureView* m_magnifier = nullptr;

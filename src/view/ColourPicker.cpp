@@ -68,15 +68,13 @@ void DrawRamp(PixelBuffer& ramp, Ramp kind, Rgb colour, const int hsvBars[3])
         std::copy(row.begin(), row.end(), ramp.pixels.begin() + static_cast<std::ptrdiff_t>(y) * ramp.width);
 }
 
-void DrawWheel(PixelBuffer& wheel, int value)
+ColourWheel::ColourWheel(int side) : m_side(std::max(0, side)), m_cells(static_cast<std::size_t>(m_side) * m_side)
 {
-    const int side = wheel.height;
-    const int c = side / 2;
-    std::fill(wheel.pixels.begin(), wheel.pixels.end(), 0xFF000000u);
+    const int c = m_side / 2;
     if (c <= 0)
         return;
-    for (int y = 0; y < side && y < wheel.height; ++y) {
-        for (int x = 0; x < side && x < wheel.width; ++x) {
+    for (int y = 0; y < m_side; ++y)
+        for (int x = 0; x < m_side; ++x) {
             const int dx = x - c, dy = y - c;
             if (dx * dx + dy * dy > c * c)
                 continue;
@@ -84,11 +82,29 @@ void DrawWheel(PixelBuffer& wheel, int value)
             int hue = RoundEven((a / std::numbers::pi + 1) * 180) + 90;
             if (hue > 360)
                 hue -= 360;
-            const int saturation = Distance255(dx, dy, c);
-            wheel.pixels[static_cast<std::size_t>(y) * wheel.width + x] =
-                PixelOf(HsvToRgbInt(hue, saturation, value));
+            Cell& cell = m_cells[static_cast<std::size_t>(y) * m_side + x];
+            cell.hue = static_cast<std::int16_t>(hue);
+            cell.saturation = static_cast<std::uint8_t>(std::min(255, Distance255(dx, dy, c)));
         }
+}
+
+void ColourWheel::Draw(PixelBuffer& wheel, int value) const
+{
+    std::fill(wheel.pixels.begin(), wheel.pixels.end(), 0xFF000000u);
+    const int rows = std::min(m_side, wheel.height);
+    const int columns = std::min(m_side, wheel.width);
+    for (int y = 0; y < rows; ++y) {
+        const Cell* cells = m_cells.data() + static_cast<std::size_t>(y) * m_side;
+        std::uint32_t* out = wheel.pixels.data() + static_cast<std::size_t>(y) * wheel.width;
+        for (int x = 0; x < columns; ++x)
+            if (cells[x].hue >= 0)
+                out[x] = PixelOf(HsvToRgbInt(cells[x].hue, cells[x].saturation, value));
     }
+}
+
+void DrawWheel(PixelBuffer& wheel, int value)
+{
+    ColourWheel(wheel.height).Draw(wheel, value);
 }
 
 WheelPoint WheelPointAt(int x, int y, int side)

@@ -53,7 +53,25 @@ void DrawRamp(PixelBuffer& ramp, Ramp kind, Rgb colour, const int hsvBars[3]);
 
 // The hue and saturation wheel: a circle of radius d div 2 on black, hue
 // 0 to the right growing counterclockwise, saturation 255 at the rim, the
-// given value throughout.
+// given value throughout. Hue and saturation of each pixel depend on the
+// side only, so they are worked out once; a redraw for another value is
+// then a table walk (it runs on every mouse move over the wheel).
+class ColourWheel {
+public:
+    explicit ColourWheel(int side);
+    int side() const { return m_side; }
+    // Draws into a picture of side x side pixels.
+    void Draw(PixelBuffer& wheel, int value) const;
+
+private:
+    struct Cell {
+        std::int16_t hue = -1; // -1: outside the circle
+        std::uint8_t saturation = 0;
+    };
+    int m_side;
+    std::vector<Cell> m_cells;
+};
+// One drawing, for a picture whose height is the side.
 void DrawWheel(PixelBuffer& wheel, int value);
 // Where a press at (x, y) on a wheel of side d points: hue 0..360 (0 to the
 // right comes out as 360) and saturation, 255 at or beyond the rim.
