@@ -1,5 +1,6 @@
 #include "ui/ColourViews.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,6 +15,32 @@ Rgb FromQColor(const QColor& colour)
 {
     return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
             static_cast<std::uint8_t>(colour.blue())};
+}
+
+void NamedColourDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const
+{
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QColor swatch = index.data(Qt::UserRole).value<QColor>();
+    item.text.clear();
+    item.icon = QIcon();
+    item.features &= ~QStyleOptionViewItem::HasDecoration;
+    QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+    const QRect box = option.rect;
+    painter->save();
+    painter->fillRect(QRect(box.left() + 1, box.top() + 1, 25, box.height() - 2), swatch);
+    painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()
+                                                          : option.palette.text().color());
+    painter->drawText(box.adjusted(32, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, index.data().toString());
+    painter->restore();
+}
+
+QSize NamedColourDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setWidth(32 + option.fontMetrics.horizontalAdvance(index.data().toString()) + 8);
+    return size;
 }
 
 PictureView::PictureView(const QString& name, QSize size, QWidget* parent) : QWidget(parent)

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 namespace glyvant {
@@ -79,6 +80,15 @@ protected:
 private:
     int m_index;
     Rgb m_colour;
+};
+
+// An item of the named colour list: a 25-pixel swatch of its colour (the
+// item's decoration) at the left and its name 32 pixels from the left.
+class NamedColourDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 QColor ToQColor(Rgb colour);

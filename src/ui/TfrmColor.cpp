@@ -124,6 +124,8 @@ void TfrmColor::ApplySettings()
         if (QGuiApplication::screenAt(place + QPoint(20, 20)) != nullptr)
             move(place);
     }
+    if (m_settings.windowState == 2)
+        setWindowState(Qt::WindowMaximized);
 }
 
 void TfrmColor::StoreSettings()

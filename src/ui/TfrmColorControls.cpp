@@ -189,8 +189,9 @@ void TfrmColor::BuildControls()
     for (const NamedColour& named : NamedColours()) {
         QPixmap swatch(25, 12);
         swatch.fill(ToQColor(named.colour));
-        m_cbxColors->addItem(QIcon(swatch), QString::fromLatin1(named.name));
+        m_cbxColors->addItem(QIcon(swatch), QString::fromLatin1(named.name), ToQColor(named.colour));
     }
+    m_cbxColors->setItemDelegate(new NamedColourDelegate(m_cbxColors));
     m_cbxColors->setMaxVisibleItems(20);
     connect(m_cbxColors, &QComboBox::activated, this, [this](int row) {
         if (row >= 0)
