@@ -217,6 +217,36 @@ TEST_F(TfrmColorTest, TheMagnifierShowsTheBlockAndGivesItsPixels)
     EXPECT_EQ(picker->magnifier()->image().pixelColor(80, 60), picker->palette().color(QPalette::Window));
 }
 
+TEST_F(TfrmColorTest, FrameTextAndDraggingByTheBackground)
+{
+    auto picker = Picker();
+    auto* font = picker->findChild<QPushButton*>(QStringLiteral("btnFont"));
+    EXPECT_EQ(picker->frame()->text(), "Tintorama");
+    EXPECT_FALSE(font->isEnabled());
+    picker->UseTextClick(true);
+    EXPECT_EQ(picker->frame()->text(), "Color Text");
+    EXPECT_TRUE(font->isEnabled());
+    picker->UseTextClick(false);
+    EXPECT_EQ(picker->frame()->text(), "");
+    EXPECT_FALSE(font->isEnabled());
+
+    picker->show();
+    picker->move(100, 100);
+    const QPoint before = picker->pos();
+    const QPoint at(3, picker->height() - 3); // the margin: background
+    const QPoint global = picker->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(picker.get(), &press);
+    QMouseEvent move(QEvent::MouseMove, at + QPoint(30, 20), global + QPoint(30, 20), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(picker.get(), &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, at + QPoint(30, 20), global + QPoint(30, 20), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(picker.get(), &release);
+    EXPECT_EQ(picker->pos(), before + QPoint(30, 20));
+    picker->hide();
+}
+
 class QuietMain : public TfrmMain {
 public:
     explicit QuietMain(Options options) : TfrmMain(std::move(options)) {}
