@@ -25,12 +25,19 @@ public:
     // Waits until the lock of path is free and takes it. Creates the lock
     // file, and the folder, when needed.
     Status Lock(const std::string& path);
+    // The same for a file the user named (a setup file, a palette): the
+    // lock file lives in the session's runtime folder, named after the
+    // file's full path, so nothing is left beside the user's file.
+    Status LockUserFile(const std::string& path);
     void Unlock();
     bool locked() const { return m_fd.get() >= 0; }
 
     static std::string LockPathFor(const std::string& path) { return path + ".lock"; }
+    static std::string UserFileLockPathFor(const std::string& path);
 
 private:
+    Status LockAt(const std::string& lockPath, const std::string& path);
+
     UniqueFd m_fd;
 };
 

@@ -8,7 +8,7 @@ namespace glyvant {
 Status ReplaceFile(const std::string& path, const std::string& bytes)
 {
     FileLock lock;
-    if (const Status locked = lock.Lock(path); !locked)
+    if (const Status locked = lock.LockUserFile(path); !locked)
         return locked;
     const FileContents old = ReadFileContents(path);
     if (!old.missing && !old.status)

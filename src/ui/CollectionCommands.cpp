@@ -256,11 +256,11 @@ void CollectionCommands::lstCollectionsSelectItem()
     auto outcome = std::make_shared<FillOutcome>();
     JobRunner::Job<CollectionView::Found> job;
     job.begin = [this] {
-        MainState& state = m_window.state();
+        MainState& current = m_window.state();
         // The view lets go of the records before they go.
-        state.model(LeftTab::Collections).Clear();
-        state.collectionFonts().Clear();
-        m_finder.TakeFacts(state.Catalogue);
+        current.model(LeftTab::Collections).Clear();
+        current.collectionFonts().Clear();
+        m_finder.TakeFacts(current.Catalogue);
         m_window.SetButtons(LeftTab::Collections);
         tab().stopButton()->setEnabled(true);
         UpdateCollectionActions();

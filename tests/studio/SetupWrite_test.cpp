@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +69,11 @@ TEST(SetupWrite, SaveThenOpenRestoresEveryValue)
     EXPECT_EQ(read.setup.gridSize, setup.gridSize);
     // Written again, the same bytes: nothing drifts.
     EXPECT_EQ(SetupText(read.setup), ReadFileBytes(path));
+    // The user's folder holds the file alone: no lock or temporary file.
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(item.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"look.gcf"});
 }
 
 TEST(SetupWrite, AFailedWriteLeavesTheOldFileAndSaysWhich)

@@ -91,8 +91,9 @@ TEST(ColourNotations, ReadsTheEdgeCasesAndRefusesWhatItCannotRead)
     for (const ReadCase& c : cases) {
         const std::optional<Rgb> read = ReadColour(c.text, c.notation);
         EXPECT_EQ(read.has_value(), c.colour.has_value()) << c.text << " in " << c.notation;
-        if (read && c.colour)
+        if (read && c.colour) {
             EXPECT_EQ(*read, *c.colour) << c.text;
+        }
     }
 }
 

@@ -84,8 +84,9 @@ TEST(NamedColours, AreTheCssColoursInListOrder)
         EXPECT_EQ(rows[i].colour, (Rgb{static_cast<std::uint8_t>(css.red()), static_cast<std::uint8_t>(css.green()),
                                        static_cast<std::uint8_t>(css.blue())}))
             << rows[i].name;
-        if (i > 0 && i != 86) // the second "mediumpurple" is out of order
+        if (i > 0 && i != 86) { // the second "mediumpurple" is out of order
             EXPECT_LT(std::string_view(rows[i - 1].name), std::string_view(rows[i].name));
+        }
     }
 }
 
