@@ -71,10 +71,11 @@ void BlurRowsFast(QImage& picture, const FoldedKernel& kernel, SumTapsFunction s
             std::uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * stride;
             for (std::size_t i = 0; i < values; ++i)
                 centre[i] = row[i];
+            const float* last = centre + values - Channels;
             for (std::size_t n = 1; n <= half; ++n)
                 for (std::size_t c = 0; c < Channels; ++c) {
-                    centre[c - n * Channels] = centre[c];
-                    centre[values - Channels + c + n * Channels] = centre[values - Channels + c];
+                    line[(half - n) * Channels + c] = centre[c];
+                    centre[values - Channels + n * Channels + c] = last[c];
                 }
             sumTaps(line.data(), Channels, kernel, 0, values, row);
         }
