@@ -82,7 +82,7 @@ void BlurRowsFast(QImage& picture, const FoldedKernel& kernel, SumTapsFunction s
     });
 }
 
-// Every column, in strips of a few hundred bytes side by side: a ring of
+// Every column, in strips of 64 to 256 bytes side by side: a ring of
 // the 2S + 1 rows a result needs, as floats, each row converted once and
 // kept twice over so that any 2S + 1 consecutive rows lie in order. A row
 // is written only after every row that reads it was converted.
@@ -93,9 +93,12 @@ void BlurColumnsFast(QImage& picture, const FoldedKernel& kernel, SumTapsFunctio
     const std::ptrdiff_t stride = picture.bytesPerLine();
     std::uint8_t* base = picture.bits();
     const long half = kernel.halfSize;
-    const std::size_t stripWidth = 128;
-    const std::size_t strips = (values + stripWidth - 1) / stripWidth;
     const std::size_t ringRows = static_cast<std::size_t>(2 * half + 1);
+    // Strips a multiple of 64 values wide, the ring (twice 2S + 1 rows of
+    // floats) within about 32 KiB where it can, to stay in the first-level
+    // cache.
+    const std::size_t stripWidth = std::clamp<std::size_t>(32768 / (2 * ringRows * sizeof(float)) / 64 * 64, 64, 256);
+    const std::size_t strips = (values + stripWidth - 1) / stripWidth;
     ParallelRanges(strips, 2, [&](std::size_t first, std::size_t end) {
         std::vector<float> ring(2 * ringRows * stripWidth);
         for (std::size_t strip = first; strip < end; ++strip) {
