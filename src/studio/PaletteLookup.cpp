@@ -18,7 +18,9 @@ PaletteLookup::PaletteLookup(std::vector<Rgb> palette, int skip)
     }
 }
 
-void PaletteLookup::FillCell(Cell& cell, int r, int g, int b)
+// Built twice, for AVX2 and for any x86-64, chosen when loaded: the sums
+// over the palette are wide integer work.
+__attribute__((target_clones("avx2", "default"))) void PaletteLookup::FillCell(Cell& cell, int r, int g, int b)
 {
     const int lowR = (r >> CellBits) << CellBits;
     const int lowG = (g >> CellBits) << CellBits;
