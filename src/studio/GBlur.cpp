@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace glyvant {
@@ -100,7 +101,11 @@ void BlurColumnsFast(QImage& picture, const FoldedKernel& kernel, SumTapsFunctio
     const std::size_t stripWidth = std::clamp<std::size_t>(32768 / (2 * ringRows * sizeof(float)) / 64 * 64, 64, 256);
     const std::size_t strips = (values + stripWidth - 1) / stripWidth;
     ParallelRanges(strips, 2, [&](std::size_t first, std::size_t end) {
-        std::vector<float> ring(2 * ringRows * stripWidth);
+        // Rows start on cache lines, so no load of a vector straddles two.
+        std::vector<float> storage(2 * ringRows * stripWidth + 16);
+        void* aligned = storage.data();
+        std::size_t space = storage.size() * sizeof(float);
+        float* ring = static_cast<float*>(std::align(64, 2 * ringRows * stripWidth * sizeof(float), aligned, space));
         for (std::size_t strip = first; strip < end; ++strip) {
             const std::size_t left = strip * stripWidth;
             const std::size_t count = std::min(stripWidth, values - left);
@@ -108,7 +113,7 @@ void BlurColumnsFast(QImage& picture, const FoldedKernel& kernel, SumTapsFunctio
             const auto convert = [&](long padded) {
                 const long row = std::clamp(padded - half, 0L, height - 1);
                 const std::uint8_t* from = base + row * stride + static_cast<std::ptrdiff_t>(left);
-                float* to = ring.data() + static_cast<std::size_t>(padded) % ringRows * stripWidth;
+                float* to = ring + static_cast<std::size_t>(padded) % ringRows * stripWidth;
                 float* again = to + ringRows * stripWidth;
                 for (std::size_t i = 0; i < count; ++i)
                     to[i] = again[i] = from[i];
@@ -117,7 +122,7 @@ void BlurColumnsFast(QImage& picture, const FoldedKernel& kernel, SumTapsFunctio
                 convert(padded);
             for (long y = 0; y < height; ++y) {
                 convert(y + 2 * half);
-                const float* top = ring.data() + static_cast<std::size_t>(y) % ringRows * stripWidth;
+                const float* top = ring + static_cast<std::size_t>(y) % ringRows * stripWidth;
                 sumTaps(top, static_cast<std::ptrdiff_t>(stripWidth), kernel, 0, count,
                         base + y * stride + static_cast<std::ptrdiff_t>(left));
             }
