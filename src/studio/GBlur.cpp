@@ -15,6 +15,7 @@ namespace glyvant {
 namespace {
 
 constexpr int Channels = 3;
+constexpr long Ahead = 8; // rows read ahead in the column pass
 
 bool IsRgb24(const QImage& picture)
 {
@@ -113,6 +114,10 @@ void BlurColumnsFast(QImage& picture, const FoldedKernel& kernel, SumTapsFunctio
             const auto convert = [&](long padded) {
                 const long row = std::clamp(padded - half, 0L, height - 1);
                 const std::uint8_t* from = base + row * stride + static_cast<std::ptrdiff_t>(left);
+                // Rows a strip apart defeat the processor's own prefetching.
+                const std::uint8_t* ahead = from + std::min(Ahead, height - 1 - row) * stride;
+                for (std::size_t i = 0; i < count; i += 64)
+                    __builtin_prefetch(ahead + i);
                 float* to = ring + static_cast<std::size_t>(padded) % ringRows * stripWidth;
                 float* again = to + ringRows * stripWidth;
                 for (std::size_t i = 0; i < count; ++i)
