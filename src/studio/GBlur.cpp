@@ -74,10 +74,11 @@ void BlurRowsFast(QImage& picture, const FoldedKernel& kernel, SumTapsFunction s
             for (std::size_t i = 0; i < values; ++i)
                 centre[i] = row[i];
             const float* last = centre + values - Channels;
-            for (std::size_t n = 1; n <= half; ++n)
+            float* after = centre + values;
+            for (std::size_t n = 0; n < half; ++n)
                 for (std::size_t c = 0; c < Channels; ++c) {
-                    line[(half - n) * Channels + c] = centre[c];
-                    centre[values - Channels + n * Channels + c] = last[c];
+                    line[n * Channels + c] = centre[c];
+                    after[n * Channels + c] = last[c];
                 }
             sumTaps(line.data(), Channels, kernel, 0, values, row);
         }
