@@ -46,17 +46,27 @@ FoldedKernel FoldKernel(const BlurKernel& kernel)
     if (finite && total <= 2.0) {
         const int top = 9; // 255 * total < 2^9
         folded.exact = top - finest <= 53;
+        // Each single-precision step rounds by at most half a unit in the
+        // last place of a value below 2^top; two more cover the rounding
+        // of the sum plus or minus the margin itself.
+        const double halfUnit = std::ldexp(1.0, top - 25);
+        folded.margin = static_cast<float>((kernel.halfSize + 3) * halfUnit);
     }
+    folded.singleWeights.assign(folded.weights.begin(), folded.weights.end());
     return folded;
 }
 
-void SumTapsGeneric(const double* const* lower, const double* const* upper, const double* centre,
-                    const double* weights, int halfSize, std::size_t first, std::size_t count, std::uint8_t* out)
+void SumTapsGeneric(const float* top, std::ptrdiff_t stride, const FoldedKernel& kernel, std::size_t first,
+                    std::size_t count, std::uint8_t* out)
 {
+    const int half = kernel.halfSize;
+    const double* weights = kernel.weights.data();
+    const float* centre = top + half * stride;
     for (std::size_t p = first; p < count; ++p) {
-        double sum = weights[0] * centre[p];
-        for (int n = 1; n <= halfSize; ++n)
-            sum += weights[n] * (lower[n - 1][p] + upper[n - 1][p]);
+        const float* at = centre + p;
+        double sum = weights[0] * *at;
+        for (int n = 1; n <= half; ++n)
+            sum += weights[n] * (static_cast<double>(at[-n * stride]) + at[n * stride]);
         out[p] = sum >= 255 ? std::uint8_t{255} : static_cast<std::uint8_t>(sum);
     }
 }
@@ -64,6 +74,8 @@ void SumTapsGeneric(const double* const* lower, const double* const* upper, cons
 SumTapsFunction ChooseSumTaps()
 {
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+        return SumTapsAvx512;
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         return SumTapsAvx2;
     return SumTapsGeneric;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace glyvant {
@@ -14,6 +15,7 @@ namespace glyvant {
 namespace {
 
 constexpr int Channels = 3;
+constexpr long Ahead = 8; // rows read ahead in the column pass
 
 bool IsRgb24(const QImage& picture)
 {
@@ -54,42 +56,39 @@ void BlurInOrder(QImage& picture, const BlurKernel& kernel, bool parallel)
     });
 }
 
-// Every row: the row with its end pixels repeated S times on either side,
-// in double precision, then the folded sums.
+// Every row: the row as floats with its end pixels repeated S times on
+// either side, then the folded sums.
 void BlurRowsFast(QImage& picture, const FoldedKernel& kernel, SumTapsFunction sumTaps)
 {
-    const int width = picture.width();
+    const std::size_t width = static_cast<std::size_t>(picture.width());
     const std::size_t height = static_cast<std::size_t>(picture.height());
     const std::ptrdiff_t stride = picture.bytesPerLine();
     std::uint8_t* base = picture.bits();
-    const int half = kernel.halfSize;
-    const std::size_t values = static_cast<std::size_t>(width) * Channels;
+    const std::size_t half = static_cast<std::size_t>(kernel.halfSize);
+    const std::size_t values = width * Channels;
     ParallelRanges(height, 32, [&](std::size_t first, std::size_t end) {
-        std::vector<double> line((static_cast<std::size_t>(width) + 2 * static_cast<std::size_t>(half)) * Channels);
-        const double* centre = line.data() + static_cast<std::ptrdiff_t>(half) * Channels;
-        std::vector<const double*> lower(static_cast<std::size_t>(half));
-        std::vector<const double*> upper(static_cast<std::size_t>(half));
-        for (int n = 1; n <= half; ++n) {
-            lower[static_cast<std::size_t>(n - 1)] = centre - static_cast<std::ptrdiff_t>(n) * Channels;
-            upper[static_cast<std::size_t>(n - 1)] = centre + static_cast<std::ptrdiff_t>(n) * Channels;
-        }
+        std::vector<float> line(values + 2 * half * Channels);
+        float* centre = line.data() + half * Channels;
         for (std::size_t y = first; y < end; ++y) {
             std::uint8_t* row = base + static_cast<std::ptrdiff_t>(y) * stride;
-            double* to = line.data();
-            for (int i = -half; i < width + half; ++i) {
-                const std::uint8_t* pixel = row + std::clamp(i, 0, width - 1) * Channels;
-                *to++ = pixel[0];
-                *to++ = pixel[1];
-                *to++ = pixel[2];
-            }
-            sumTaps(lower.data(), upper.data(), centre, kernel.weights.data(), half, 0, values, row);
+            for (std::size_t i = 0; i < values; ++i)
+                centre[i] = row[i];
+            const float* last = centre + values - Channels;
+            float* after = centre + values;
+            for (std::size_t n = 0; n < half; ++n)
+                for (std::size_t c = 0; c < Channels; ++c) {
+                    line[n * Channels + c] = centre[c];
+                    after[n * Channels + c] = last[c];
+                }
+            sumTaps(line.data(), Channels, kernel, 0, values, row);
         }
     });
 }
 
-// Every column, in strips of a few hundred bytes side by side: a ring of
-// the 2S + 1 rows a result needs, in double precision, each row converted
-// once. A row is written only after every row that reads it was converted.
+// Every column, in strips of 64 to 256 bytes side by side: a ring of
+// the 2S + 1 rows a result needs, as floats, each row converted once and
+// kept twice over so that any 2S + 1 consecutive rows lie in order. A row
+// is written only after every row that reads it was converted.
 void BlurColumnsFast(QImage& picture, const FoldedKernel& kernel, SumTapsFunction sumTaps)
 {
     const std::size_t values = static_cast<std::size_t>(picture.width()) * Channels;
@@ -97,14 +96,18 @@ void BlurColumnsFast(QImage& picture, const FoldedKernel& kernel, SumTapsFunctio
     const std::ptrdiff_t stride = picture.bytesPerLine();
     std::uint8_t* base = picture.bits();
     const long half = kernel.halfSize;
-    const std::size_t stripWidth = half <= 48 ? 256 : 128;
-    const std::size_t strips = (values + stripWidth - 1) / stripWidth;
     const std::size_t ringRows = static_cast<std::size_t>(2 * half + 1);
+    // Strips a multiple of 64 values wide, the ring (twice 2S + 1 rows of
+    // floats) within about 32 KiB where it can, to stay in the first-level
+    // cache.
+    const std::size_t stripWidth = std::clamp<std::size_t>(32768 / (2 * ringRows * sizeof(float)) / 64 * 64, 64, 256);
+    const std::size_t strips = (values + stripWidth - 1) / stripWidth;
     ParallelRanges(strips, 2, [&](std::size_t first, std::size_t end) {
-        std::vector<double> ring(ringRows * stripWidth);
-        std::vector<const double*> lower(static_cast<std::size_t>(half));
-        std::vector<const double*> upper(static_cast<std::size_t>(half));
-        const auto slot = [&](long padded) { return ring.data() + static_cast<std::size_t>(padded) % ringRows * stripWidth; };
+        // Rows start on cache lines, so no load of a vector straddles two.
+        std::vector<float> storage(2 * ringRows * stripWidth + 16);
+        void* aligned = storage.data();
+        std::size_t space = storage.size() * sizeof(float);
+        float* ring = static_cast<float*>(std::align(64, 2 * ringRows * stripWidth * sizeof(float), aligned, space));
         for (std::size_t strip = first; strip < end; ++strip) {
             const std::size_t left = strip * stripWidth;
             const std::size_t count = std::min(stripWidth, values - left);
@@ -112,21 +115,22 @@ void BlurColumnsFast(QImage& picture, const FoldedKernel& kernel, SumTapsFunctio
             const auto convert = [&](long padded) {
                 const long row = std::clamp(padded - half, 0L, height - 1);
                 const std::uint8_t* from = base + row * stride + static_cast<std::ptrdiff_t>(left);
-                double* to = slot(padded);
+                // Rows a strip apart defeat the processor's own prefetching.
+                const std::uint8_t* ahead = from + std::min(Ahead, height - 1 - row) * stride;
+                for (std::size_t i = 0; i < count; i += 64)
+                    __builtin_prefetch(ahead + i);
+                float* to = ring + static_cast<std::size_t>(padded) % ringRows * stripWidth;
+                float* again = to + ringRows * stripWidth;
                 for (std::size_t i = 0; i < count; ++i)
-                    to[i] = from[i];
+                    to[i] = again[i] = from[i];
             };
             for (long padded = 0; padded < 2 * half; ++padded)
                 convert(padded);
             for (long y = 0; y < height; ++y) {
                 convert(y + 2 * half);
-                const long middle = y + half;
-                for (long n = 1; n <= half; ++n) {
-                    lower[static_cast<std::size_t>(n - 1)] = slot(middle - n);
-                    upper[static_cast<std::size_t>(n - 1)] = slot(middle + n);
-                }
-                sumTaps(lower.data(), upper.data(), slot(middle), kernel.weights.data(), static_cast<int>(half), 0,
-                        count, base + y * stride + static_cast<std::ptrdiff_t>(left));
+                const float* top = ring + static_cast<std::size_t>(y) % ringRows * stripWidth;
+                sumTaps(top, static_cast<std::ptrdiff_t>(stripWidth), kernel, 0, count,
+                        base + y * stride + static_cast<std::ptrdiff_t>(left));
             }
         }
     });

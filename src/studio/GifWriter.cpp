@@ -73,9 +73,11 @@ Status QuantizedColours(const QImage& rgb, const GifOptions& options, IndexedPic
 {
     const std::size_t count = static_cast<std::size_t>(rgb.width()) * static_cast<std::size_t>(rgb.height());
     std::vector<GifByteType> red(count), green(count), blue(count), mapped(count);
-    for (int y = 0, i = 0; y < rgb.height(); ++y) {
+    const int width = rgb.width();
+    const int height = rgb.height();
+    for (int y = 0, i = 0; y < height; ++y) {
         const std::uint8_t* pixel = rgb.constScanLine(y);
-        for (int x = 0; x < rgb.width(); ++x, ++i, pixel += 3) {
+        for (int x = 0; x < width; ++x, ++i, pixel += 3) {
             red[static_cast<std::size_t>(i)] = pixel[0];
             green[static_cast<std::size_t>(i)] = pixel[1];
             blue[static_cast<std::size_t>(i)] = pixel[2];
@@ -129,9 +131,11 @@ void DitherToPalette(const QImage& rgb, std::vector<Rgb> palette, int keep, Inde
     // the row below. Pixels of the kept colour take its entry and neither
     // take nor pass on an error.
     const int width = rgb.width();
+    const int height = rgb.height();
+    const Rgb* entries = indexed.palette.data();
     std::vector<int> current(static_cast<std::size_t>(width + 2) * 3), next(current.size());
     auto out = indexed.indexes.begin();
-    for (int y = 0; y < rgb.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         std::fill(next.begin(), next.end(), 0);
         const std::uint8_t* pixel = rgb.constScanLine(y);
         for (int x = 0; x < width; ++x, pixel += 3) {
@@ -145,7 +149,7 @@ void DitherToPalette(const QImage& rgb, std::vector<Rgb> palette, int keep, Inde
                 value[c] = std::clamp(pixel[c] + ((error[c] + 8) >> 4), 0, 255);
             const std::uint8_t chosen = lookup.Nearest(value[0], value[1], value[2]);
             *out++ = chosen;
-            const Rgb entry = indexed.palette[chosen];
+            const Rgb& entry = entries[chosen];
             const int miss[3] = {value[0] - entry.r, value[1] - entry.g, value[2] - entry.b};
             int* below = next.data() + static_cast<std::size_t>(x + 1) * 3;
             for (int c = 0; c < 3; ++c) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -89,38 +90,65 @@ TEST(GBlur, HugeAndTinyRadiiEqualTheReference)
     }
 }
 
-TEST(GBlur, BothPassesOfTheMachineEqualTheReference)
+// The passes this processor can run (GBlur uses only the best of them).
+std::vector<SumTapsFunction> MachinePasses()
 {
-    // Only one of them runs in GBlur on a given processor: each is checked
-    // here on a line, with its end pixels repeated as the passes do.
     std::vector<SumTapsFunction> passes = {SumTapsGeneric};
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         passes.push_back(SumTapsAvx2);
-    const int width = 157;
-    const QImage picture = MixedPicture(width, 1, 3);
-    for (double radius : {1.0, 2.0, 3.0, 10.0, 33.0, 40.0, 1e6}) {
-        const FoldedKernel kernel = FoldKernel(BuildBlurKernel(radius));
-        ASSERT_TRUE(kernel.exact) << radius;
-        const int half = kernel.halfSize;
-        std::vector<double> padded;
-        for (int i = -half; i < width + half; ++i)
-            for (int c = 0; c < 3; ++c)
-                padded.push_back(picture.constScanLine(0)[std::clamp(i, 0, width - 1) * 3 + c]);
-        const double* centre = padded.data() + half * 3;
-        std::vector<const double*> lower, upper;
-        for (int n = 1; n <= half; ++n) {
-            lower.push_back(centre - n * 3);
-            upper.push_back(centre + n * 3);
-        }
-        std::vector<std::uint8_t> expected(picture.constScanLine(0), picture.constScanLine(0) + width * 3);
-        ReferenceBlurLine(expected, width, ReferenceBuildKernel(radius));
-        for (SumTapsFunction pass : passes) {
-            std::vector<std::uint8_t> out(expected.size());
-            pass(lower.data(), upper.data(), centre, kernel.weights.data(), half, 0, out.size(), out.data());
-            EXPECT_EQ(out, expected) << "radius " << radius << (pass == SumTapsAvx2 ? " (AVX2)" : " (generic)");
-        }
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+        passes.push_back(SumTapsAvx512);
+    return passes;
+}
+
+const char* PassName(SumTapsFunction pass)
+{
+    return pass == SumTapsAvx512 ? " (AVX-512)" : pass == SumTapsAvx2 ? " (AVX2)" : " (generic)";
+}
+
+// Each pass of the machine on one row, its end pixels repeated as the row
+// pass does, against the reference.
+void ExpectPassesEqualTheReference(const QImage& picture, double radius)
+{
+    const int width = picture.width();
+    const FoldedKernel kernel = FoldKernel(BuildBlurKernel(radius));
+    ASSERT_TRUE(kernel.exact) << radius;
+    const int half = kernel.halfSize;
+    std::vector<float> padded;
+    for (int i = -half; i < width + half; ++i)
+        for (int c = 0; c < 3; ++c)
+            padded.push_back(picture.constScanLine(0)[std::clamp(i, 0, width - 1) * 3 + c]);
+    std::vector<std::uint8_t> expected(picture.constScanLine(0), picture.constScanLine(0) + width * 3);
+    ReferenceBlurLine(expected, width, ReferenceBuildKernel(radius));
+    for (SumTapsFunction pass : MachinePasses()) {
+        std::vector<std::uint8_t> out(expected.size());
+        pass(padded.data(), 3, kernel, 0, out.size(), out.data());
+        EXPECT_EQ(out, expected) << "radius " << radius << PassName(pass);
     }
+}
+
+TEST(GBlur, BothPassesOfTheMachineEqualTheReference)
+{
+    const QImage picture = MixedPicture(157, 1, 3);
+    for (double radius : {1.0, 2.0, 3.0, 10.0, 33.0, 40.0, 1e6})
+        ExpectPassesEqualTheReference(picture, radius);
+}
+
+TEST(GBlur, SumsNextToAWholeNumberAreTakenExactly)
+{
+    // Flat rows put every single-precision sum within its rounding of a
+    // whole number (weights summing to just under or just over 1), where
+    // the vector passes must redo the sums exactly; a ramp crosses whole
+    // numbers everywhere.
+    for (int value : {1, 2, 3, 77, 128, 200, 254, 255})
+        for (double radius : {1.0, 2.0, 3.0, 4.0, 7.0, 10.0, 17.0, 40.0})
+            ExpectPassesEqualTheReference(FilledPicture(211, 1, static_cast<std::uint8_t>(value), 0, 255), radius);
+    QImage ramp(256, 1, QImage::Format_RGB888);
+    for (int x = 0; x < 256; ++x)
+        ramp.setPixel(x, 0, qRgb(x, 255 - x, x / 2));
+    for (double radius : {1.0, 2.0, 5.0, 10.0, 40.0})
+        ExpectPassesEqualTheReference(ramp, radius);
 }
 
 TEST(GBlur, UniformPicturesLoseAtMostTheTruncation)

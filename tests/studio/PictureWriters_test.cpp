@@ -3,6 +3,7 @@
 // and the bottom-left colour transparent on request.
 #include "studio/GifWriter.h"
 #include "studio/JpegWriter.h"
+#include "studio/PaletteLookup.h"
 
 #include "StudioPictures.h"
 
@@ -13,6 +14,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <set>
 
 #include <gif_lib.h>
@@ -248,6 +250,41 @@ TEST(GifWriter, FloydSteinbergKeepsTheAverageOfAnArea)
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
             EXPECT_EQ(indexed.indexes[static_cast<std::size_t>(y * 40 + x)] == 1, (x == 0 && y == 39) || (x == 20 && y == 20));
+}
+
+TEST(PaletteLookup, FindsTheNearestEntryAndTheLowestIndexAmongEquals)
+{
+    // Entries on even values, some repeated, so that colours halfway between
+    // them tie; the skipped entry (a repeated one) is never given.
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> even(0, 127);
+    std::vector<Rgb> palette;
+    while (palette.size() < 256) {
+        const Rgb entry{static_cast<std::uint8_t>(2 * even(random)), static_cast<std::uint8_t>(2 * even(random)),
+                        static_cast<std::uint8_t>(2 * even(random))};
+        palette.push_back(entry);
+        if (palette.size() % 17 == 0)
+            palette.push_back(entry);
+    }
+    palette.resize(256);
+    for (int skip : {-1, 17, 0}) {
+        PaletteLookup lookup(palette, skip);
+        for (int r = 0; r < 256; r += 3)
+            for (int g = 1; g < 256; g += 5)
+                for (int b = 2; b < 256; b += 3) {
+                    int expected = -1;
+                    int least = 0;
+                    for (int i = 0; i < 256; ++i) {
+                        const Rgb e = palette[static_cast<std::size_t>(i)];
+                        const int distance = (r - e.r) * (r - e.r) + (g - e.g) * (g - e.g) + (b - e.b) * (b - e.b);
+                        if (i != skip && (expected < 0 || distance < least)) {
+                            expected = i;
+                            least = distance;
+                        }
+                    }
+                    ASSERT_EQ(static_cast<int>(lookup.Nearest(r, g, b)), expected) << r << "," << g << "," << b << " skip " << skip;
+                }
+    }
 }
 
 TEST(GifWriter, RefusesPicturesAGifCannotHold)
