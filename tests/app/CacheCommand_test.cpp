@@ -107,8 +107,9 @@ TEST_F(CacheCommand, JobsBesideARunningScanLeaveAWholeCache)
         scanning.join();
         EXPECT_LE(run.exitCode, 1) << run.err;
         EXPECT_EQ(Lines(run.out).size(), 4u) << run.out;
-        if (run.exitCode == 1)
+        if (run.exitCode == 1) {
             EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        }
         ASSERT_EQ(scan.exitCode, 0) << scan.err;
         EXPECT_EQ(Lines(scan.out).back(), expectedTail);
 
