@@ -8,7 +8,7 @@ namespace glyvant {
 
 LanguageTable::LanguageTable()
 {
-    for (const auto texts : {MainWindowTexts(), DialogTexts(), OperationTexts(), OrganiseTexts(), CharsTexts(), StudioTexts()})
+    for (const auto texts : {MainWindowTexts(), DialogTexts(), OperationTexts(), OrganiseTexts(), CharsTexts(), StudioTexts(), OutputTexts()})
         for (const LanguageText& text : texts)
             Register({text.window, text.key, text.english, text.french, text.german ? text.german : ""});
 }

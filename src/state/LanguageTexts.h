@@ -22,5 +22,6 @@ std::span<const LanguageText> OperationTexts();
 std::span<const LanguageText> OrganiseTexts();
 std::span<const LanguageText> CharsTexts();
 std::span<const LanguageText> StudioTexts();
+std::span<const LanguageText> OutputTexts();
 
 } // namespace glyvant
