@@ -15,16 +15,21 @@ namespace glyvant {
 
 namespace {
 
-// Whether font is drawn from the face whose file data is raw: same header
-// and name tables.
+// Whether font is drawn from the face whose file data is raw: the tables
+// that tell faces apart (two files may share every name) are the same.
 bool SameFace(const QFont& font, const QRawFont& raw)
 {
     const QRawFont chosen = QRawFont::fromFont(font);
     if (!chosen.isValid())
         return false;
-    const QByteArray head = raw.fontTable("head");
-    const QByteArray names = raw.fontTable("name");
-    return !head.isEmpty() && !names.isEmpty() && chosen.fontTable("head") == head && chosen.fontTable("name") == names;
+    bool any = false;
+    for (const char* tag : {"head", "name", "cmap", "maxp", "hmtx", "OS/2"}) {
+        const QByteArray own = raw.fontTable(tag);
+        if (chosen.fontTable(tag) != own)
+            return false;
+        any = any || !own.isEmpty();
+    }
+    return any;
 }
 
 } // namespace
@@ -57,20 +62,30 @@ QFont PrintFaces::FontOf(const Face& face, double pixelSize)
 
 PrintFaces::Face PrintFaces::Register(const QString& file, const QByteArray& data)
 {
+    const QRawFont raw(data, 12);
+    if (!raw.isValid())
+        return {};
+    // A face of these names registered from another file already: the
+    // names would no longer tell the two apart.
+    const QString key = raw.familyName() + QChar(0) + raw.styleName();
+    if (m_names.contains(key))
+        return {};
     const int id = QFontDatabase::addApplicationFont(file);
     if (id < 0)
         return {};
-    m_ids.push_back(id);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty())
-        return {};
-    const QRawFont raw(data, 12);
-    Face face{raw.isValid() ? raw.familyName() : families.front(), raw.isValid() ? raw.styleName() : QString()};
-    if (!families.contains(face.family))
+    Face face{raw.familyName(), raw.styleName()};
+    if (!families.isEmpty() && !families.contains(face.family))
         face.family = families.front();
-    if (raw.isValid() && SameFace(FontOf(face, 12), raw))
-        return face;
-    return {};
+    if (families.isEmpty() || !SameFace(FontOf(face, 12), raw)) {
+        // Another face answers to these names; this registration would
+        // only make them ambiguous.
+        QFontDatabase::removeApplicationFont(id);
+        return {};
+    }
+    m_ids.push_back(id);
+    m_names.insert(key);
+    return face;
 }
 
 PrintFaces::Face PrintFaces::Open(const std::string& path)

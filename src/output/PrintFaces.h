@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -40,6 +41,7 @@ private:
     Face Register(const QString& file, const QByteArray& data);
 
     std::vector<int> m_ids;
+    QSet<QString> m_names; // family and style of the files registered by path
     std::unique_ptr<QTemporaryDir> m_copies;
     int m_serial = 0;
     QString m_tag;
