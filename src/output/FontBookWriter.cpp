@@ -197,9 +197,21 @@ FontBookOutcome WriteFontBook(const FontBookRequest& request, const LanguageTabl
     if (PathExists(folder) && !IsFolder(folder))
         return fail(folder + " is not a folder");
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    const bool madeFolder = std::filesystem::create_directories(folder, error);
     if (error || !IsFolder(folder))
         return fail("cannot make the folder " + folder + (error ? ": " + error.message() : std::string()));
+    // A run that writes nothing leaves no folder it made behind either
+    // (only an empty one is removed).
+    struct MadeFolder {
+        const std::string& path;
+        bool made;
+        const FontBookOutcome& outcome;
+        ~MadeFolder()
+        {
+            if (made && !outcome.status)
+                ::rmdir(path.c_str());
+        }
+    } madeGuard{folder, madeFolder, outcome};
 
     // Which entries can be drawn from their own file; in list order.
     const std::size_t total = request.entries.size();
@@ -221,7 +233,7 @@ FontBookOutcome WriteFontBook(const FontBookRequest& request, const LanguageTabl
             progress.Advance(index, total * 2);
             if (drawable[index])
                 cells.push_back(request.entries[index]);
-            else if (!request.entries[index].path.empty() || !request.entries[index].fontName.empty())
+            else if (!request.entries[index].fontName.empty())
                 outcome.leftOut.push_back(request.entries[index].path);
         }
     }
