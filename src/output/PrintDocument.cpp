@@ -56,6 +56,22 @@ void DrawPrintPage(QPainter& painter, const PrintPage& page)
     painter.restore();
 }
 
+QImage PageImage(const PrintDocument& document, std::size_t page, double scale)
+{
+    if (page >= document.pages.size() || scale <= 0)
+        return {};
+    const QSize size(std::max(1, qRound(document.pageSize.width() * scale)),
+                     std::max(1, qRound(document.pageSize.height() * scale)));
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    DrawPrintPage(painter, document.pages[page]);
+    return image;
+}
+
 Status WritePrintPdf(const PrintDocument& document, const std::string& path, bool overwrite, Progress& progress,
                      const Cancel& cancel)
 {
@@ -68,9 +84,14 @@ Status WritePrintPdf(const PrintDocument& document, const std::string& path, boo
     {
         QPdfWriter writer(&file);
         writer.setResolution(PrintDocument::LayoutDpi);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                         document.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                         QMarginsF()));
+        // The paper of the layout, in points.
+        const QSizeF dots = document.pageSize.isEmpty() ? A4PageSize(document.landscape) : document.pageSize;
+        const bool wide = dots.width() > dots.height();
+        const QSizeF upright = wide ? dots.transposed() : dots;
+        const double points = 72.0 / PrintDocument::LayoutDpi;
+        const QPageSize paper(QSizeF(upright.width() * points, upright.height() * points), QPageSize::Point, QString(),
+                              QPageSize::FuzzyMatch);
+        writer.setPageLayout(QPageLayout(paper, wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
         writer.setTitle(QString::fromStdString(document.jobTitle));
         writer.setCreator(QStringLiteral(GLYVANT_VERSION_TEXT));
         QPainter painter;

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QLineF>
 #include <QPointF>
 #include <QRectF>
@@ -67,6 +68,10 @@ QFont LayoutFont(const QString& family, double points, bool bold = false);
 // Draws one page; the painter's coordinates are the page's dots (scale it
 // for the device first).
 void DrawPrintPage(QPainter& painter, const PrintPage& page);
+
+// A page as a picture, scale pixels per dot: white paper and what it
+// holds. For the preview and its thumbnails; any thread.
+QImage PageImage(const PrintDocument& document, std::size_t page, double scale);
 
 // Writes the whole document as one PDF: into a temporary file beside path,
 // renamed into place only when complete, so a failed or stopped run leaves

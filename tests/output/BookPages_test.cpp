@@ -179,3 +179,44 @@ TEST_F(BookPagesTest, NamesAndPlaceholder)
 
 } // namespace
 } // namespace glyvant
+
+#include "output/BookFieldRules.h"
+
+#include <Qt>
+
+namespace glyvant {
+namespace {
+
+TEST(BookFieldRules, KeysResetsAndSuggestedSize)
+{
+    struct Case {
+        int key;
+        bool control;
+        const char* clipboard;
+        bool taken;
+    };
+    const Case cases[] = {
+        {Qt::Key_5, false, "", true},          {Qt::Key_Backspace, false, "", true},
+        {Qt::Key_Delete, false, "", true},     {Qt::Key_Return, false, "", true},
+        {Qt::Key_A, false, "", false},         {Qt::Key_Minus, false, "", false},
+        {Qt::Key_C, true, "", true},           {Qt::Key_V, true, "120", true},
+        {Qt::Key_V, true, "12a", false},       {Qt::Key_X, true, "1", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberFieldTakesKey(c.key, c.control, c.clipboard), c.taken) << c.key << " " << c.clipboard;
+    EXPECT_EQ(FieldOrDefault("", "2"), "2");
+    EXPECT_EQ(FieldOrDefault("00", "10"), "10");
+    EXPECT_EQ(FieldOrDefault("7", "10"), "7");
+    EXPECT_EQ(FieldNumber("12"), 12);
+    EXPECT_FALSE(FieldNumber("0").has_value());
+    EXPECT_FALSE(FieldNumber("1x").has_value());
+    const SuggestedSize one = SuggestImageSize(100, 30, 500, 20, true);
+    EXPECT_EQ(one.width, 120);
+    EXPECT_EQ(one.height, 40);
+    const SuggestedSize two = SuggestImageSize(100, 30, 200, 20, false);
+    EXPECT_EQ(two.width, 240);
+    EXPECT_EQ(two.height, 60);
+}
+
+} // namespace
+} // namespace glyvant
