@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QWidget;
@@ -19,6 +20,7 @@ class FontSelectionPanel;
 class FontViewPanel;
 class MainMenus;
 class UiTexts;
+class TfrmPrint;
 enum class MainAction : int;
 
 // What the menu and tool bar handlers ask of the main window.
@@ -60,6 +62,8 @@ public:
     virtual void ArchiveFonts1Click() = 0;
     virtual void Registry1Click() = 0;
     virtual void RegistryCheck1Click() = 0;
+    // The collection the collections tab shows, or "".
+    virtual std::string openCollectionName() const = 0;
 
 protected:
     ~CommandWindow() = default;
@@ -74,6 +78,7 @@ class MainCommands : public QObject {
 
 public:
     explicit MainCommands(CommandWindow& window, QObject* parent);
+    ~MainCommands() override;
 
 private:
     void Connect(MainAction action, void (MainCommands::*handler)());
@@ -92,6 +97,8 @@ private:
     void browsefolder1Click();
     void FontRenamer1Click();
     void DuplicateFonts1Click();
+    void Print1Click();
+    void CreateHTMLFontBook1Click();
     void ShowHelpFile1Click();
     void ViewReadmetxt1Click();
     void About1Click();
@@ -104,6 +111,8 @@ private:
     std::string HelpFile(const char* name) const;
 
     CommandWindow& m_window;
+    // Made once, so the printer chosen stays chosen until the program ends.
+    std::unique_ptr<TfrmPrint> m_print;
 };
 
 } // namespace glyvant

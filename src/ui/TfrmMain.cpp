@@ -476,6 +476,11 @@ void TfrmMain::RefillOpenCollection()
         m_collectionCommands->lstCollectionsSelectItem();
 }
 
+std::string TfrmMain::openCollectionName() const
+{
+    return m_pnlLeft->collections()->hasSelection() ? m_pnlLeft->collections()->selectedName() : std::string();
+}
+
 void TfrmMain::Updatestatbar(bool busy)
 {
     const LeftTab tab = activeTab();

@@ -91,6 +91,7 @@ public:
     BrowseController& browser() override { return *m_browser; }
     // Nothing yet: the collection view has no collection to fill again.
     void RefillOpenCollection() override;
+    std::string openCollectionName() const override;
     void BrowseTo(const std::string& folder) override;
     void SetDefaultBrowseFolder(const std::string& folder) override;
     bool BrowseListCovers(const std::string& path) const override;

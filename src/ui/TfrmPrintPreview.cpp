@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -244,6 +245,13 @@ void TfrmPrintPreview::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     if (IsFitZoom(m_zoom))
         Refresh();
+}
+
+void TfrmPrintPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The fits need the room the window finally has.
+    QTimer::singleShot(0, this, [this] { Refresh(); });
 }
 
 void TfrmPrintPreview::reject()

@@ -47,6 +47,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override;
     virtual void ShowMessage(const QString& text);
     virtual QString AskPdfFile();
