@@ -451,10 +451,15 @@ void TfrmPrint::UpdateCount()
     m_Label8->setText(countText());
 }
 
-int TfrmPrint::Open(ListSource list)
+void TfrmPrint::SetList(ListSource list)
 {
     m_list = std::move(list);
     UpdateCount();
+}
+
+int TfrmPrint::Open(ListSource list)
+{
+    SetList(std::move(list));
     return exec();
 }
 

@@ -50,6 +50,8 @@ public:
 
     // Takes the active list and shows the window modally.
     int Open(ListSource list);
+    // Takes the list without showing the window.
+    void SetList(ListSource list);
 
     // What the window would print now; for the tests.
     int fontCount() const;
