@@ -23,6 +23,7 @@ QFont LayoutFont(const QString& family, double points, bool bold)
     font.setFamilies({family});
     font.setPixelSize(std::max(1, qRound(points * PrintDocument::LayoutDpi / 72.0)));
     font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

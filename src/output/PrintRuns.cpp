@@ -66,19 +66,23 @@ struct OpenedEntry {
 bool OpenFaces(const std::vector<PrintEntry>& entries, PrintFaces& faces, std::vector<OpenedEntry>& opened,
                std::vector<std::string>& leftOut, std::size_t progressTotal, Progress& progress, const Cancel& cancel)
 {
-    std::size_t done = 0;
+    (void)progressTotal;
+    std::vector<const PrintEntry*> named;
+    std::vector<std::string> paths;
     for (const PrintEntry& entry : entries) {
-        if (cancel.requested())
-            return false;
-        progress.Advance(done++, progressTotal);
         if (entry.fontName.empty())
             continue;
-        PrintFaces::Face face = faces.Open(entry.path);
-        if (!face) {
-            leftOut.push_back(entry.path);
-            continue;
-        }
-        opened.push_back({&entry, std::move(face)});
+        named.push_back(&entry);
+        paths.push_back(entry.path);
+    }
+    std::vector<PrintFaces::Face> found;
+    if (!faces.OpenAll(paths, found, progress, cancel))
+        return false;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (!found[i])
+            leftOut.push_back(named[i]->path);
+        else
+            opened.push_back({named[i], std::move(found[i])});
     }
     return true;
 }
