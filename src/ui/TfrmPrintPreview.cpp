@@ -108,6 +108,7 @@ void TfrmPrintPreview::BuildControls()
     m_thumbnails->setWrapping(false);
     m_thumbnails->setMovement(QListView::Static);
     m_thumbnails->setIconSize(QSize(ThumbnailWidth, ThumbnailWidth * 3 / 2));
+    m_thumbnails->setGridSize(QSize(ThumbnailWidth + 12, ThumbnailWidth * 3 / 2 + 28));
     m_thumbnails->setMinimumWidth(110);
     m_scroll = new QScrollArea(splitter);
     m_scroll->setObjectName("preview");
@@ -177,7 +178,9 @@ void TfrmPrintPreview::Refresh()
         m_thumbnails->setCurrentRow(m_current - 1);
     if (pageTotal() == 0)
         return;
-    const QSizeF area = QSizeF(m_scroll->viewport()->size()) - QSizeF(8, 8);
+    // Room for the page, less a scroll bar that a fit to the width brings.
+    const int bar = m_scroll->verticalScrollBar()->sizeHint().width();
+    const QSizeF area = QSizeF(m_scroll->viewport()->size()) - QSizeF(m_scroll->verticalScrollBar()->isVisible() ? 8 : bar + 8, 8);
     const double screenDpi = screen() != nullptr ? screen()->logicalDotsPerInch() : 96.0;
     const double scale = PreviewScale(m_zoom, m_document->pageSize, PrintDocument::LayoutDpi, area, screenDpi);
     const QImage image = PageImage(*m_document, static_cast<std::size_t>(m_current - 1), scale);
