@@ -240,7 +240,7 @@ void MainCommands::Print1Click()
 {
     MainState& state = m_window.state();
     if (!m_print)
-        m_print = std::make_unique<TfrmPrint>(state.Language, state.Settings, m_window.widget());
+        m_print = std::make_unique<TfrmPrint>(state.Language, state.Settings, &state.store(), m_window.widget());
     TfrmPrint::ListSource list;
     const LeftTab tab = m_window.activeTab();
     FontListView* view = m_window.activeList();

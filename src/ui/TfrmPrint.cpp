@@ -3,6 +3,7 @@
 #include "chars/CharacterTables.h"
 #include "output/PrintFaces.h"
 #include "state/LanguageTable.h"
+#include "platform/SettingsStore.h"
 #include "state/ProgramSettings.h"
 #include "ui/PrinterOutput.h"
 #include "ui/TfrmPrintPreview.h"
@@ -69,8 +70,8 @@ QPixmap SamplePage(bool charMap)
 
 } // namespace
 
-TfrmPrint::TfrmPrint(const LanguageTable& language, ProgramSettings& settings, QWidget* parent)
-    : QDialog(parent), m_language(language), m_settings(settings), m_texts(language, PrintWindow)
+TfrmPrint::TfrmPrint(const LanguageTable& language, ProgramSettings& settings, SettingsStore* store, QWidget* parent)
+    : QDialog(parent), m_language(language), m_settings(settings), m_store(store), m_texts(language, PrintWindow)
 {
     setObjectName("frmPrint");
     BuildControls();
@@ -459,6 +460,8 @@ void TfrmPrint::SetList(ListSource list)
 
 int TfrmPrint::Open(ListSource list)
 {
+    // The language may have changed since the window was last open.
+    m_texts.Retranslate();
     SetList(std::move(list));
     return exec();
 }
@@ -497,6 +500,15 @@ void TfrmPrint::Run(bool print)
         for (std::size_t i = 0; i < m_printText.size(); ++i) {
             m_printText[i]->setEditText(m_printText[i]->currentText().trimmed());
             m_settings.PrintTexts[i] = m_printText[i]->currentText().toStdString();
+        }
+        if (m_store != nullptr) {
+            // Settings are a convenience: a store that cannot be written
+            // does not stop the print.
+            m_store->BeginBatch();
+            for (int i = 0; i < ProgramSettings::PrintTextCount; ++i)
+                m_store->WriteWideText(SettingsStore::kParams, ProgramSettings::PrintTextName(i),
+                                       m_settings.PrintTexts[static_cast<std::size_t>(i)]);
+            (void)m_store->EndBatch();
         }
         if (PrintedLines(PrintLines()).empty()) {
             ShowMessage(m_texts.Text(2), true);

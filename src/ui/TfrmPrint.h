@@ -27,6 +27,7 @@ namespace glyvant {
 
 class LanguageTable;
 class ProgramSettings;
+class SettingsStore;
 
 // The "Print Fonts" window: prints the active font list as a listing
 // (names, file paths, sample lines) or as character maps, on a printer, to
@@ -45,7 +46,9 @@ public:
         PrintSource source;
     };
 
-    TfrmPrint(const LanguageTable& language, ProgramSettings& settings, QWidget* parent = nullptr);
+    // store, when given, takes the print lines at each run.
+    TfrmPrint(const LanguageTable& language, ProgramSettings& settings, SettingsStore* store = nullptr,
+              QWidget* parent = nullptr);
     ~TfrmPrint() override;
 
     // Takes the active list and shows the window modally.
@@ -98,6 +101,7 @@ private:
 
     const LanguageTable& m_language;
     ProgramSettings& m_settings;
+    SettingsStore* m_store;
     UiTexts m_texts;
     ListSource m_list;
     QPrinter m_printer{QPrinter::HighResolution};

@@ -1,5 +1,6 @@
 // The print window, its preview and the font book window, driven through
 // their controls off screen.
+#include "platform/SettingsStore.h"
 #include "state/LanguageTable.h"
 #include "state/ProgramSettings.h"
 #include "support/TestEnvironment.h"
@@ -107,7 +108,8 @@ TEST_F(OutputWindowsTest, PrintCountsOnlyWhatPrintsAndRefusesBadRanges)
 
 TEST_F(OutputWindowsTest, PreviewAndPrintToPdfRunOnTheJobRunner)
 {
-    PrintWindow window(m_language, m_settings);
+    SettingsStore store(m_environment.root() + "/settings.conf");
+    PrintWindow window(m_language, m_settings, &store);
     const std::vector<PrintEntry> entries(3, PrintEntry{"Sans", FixtureDir() + "/GlyvantTestSans-Regular.ttf"});
     TfrmPrint::ListSource list;
     list.entries = [entries](bool) { return entries; };
@@ -116,6 +118,16 @@ TEST_F(OutputWindowsTest, PreviewAndPrintToPdfRunOnTheJobRunner)
     window.Button1Click();
     ASSERT_TRUE(ServeUntil([&] { return !window.busy(); }));
     ASSERT_NE(window.previewed, nullptr);
+    // A run keeps the print lines, trimmed, in the settings.
+    Child<QRadioButton>(window, "chklisting")->setChecked(true);
+    Child<QComboBox>(window, "cbxprinttext1")->setEditText("  Hello ");
+    window.Button1Click();
+    ASSERT_TRUE(ServeUntil([&] { return !window.busy(); }));
+    EXPECT_EQ(store.ReadWideText(SettingsStore::kParams, "PrintText_1", ""), "Hello");
+    EXPECT_EQ(window.previewed->pages.size(), 1u);
+    Child<QRadioButton>(window, "chkCharmap")->setChecked(true);
+    window.Button1Click();
+    ASSERT_TRUE(ServeUntil([&] { return !window.busy(); }));
     EXPECT_EQ(window.previewed->pages.size(), 3u); // a map page per font
 
     TfrmPrintPreview preview(m_language, window.previewed, window.printer());
