@@ -112,8 +112,6 @@ MainCommands::MainCommands(CommandWindow& window, QObject* parent) : QObject(par
     Connect(MainAction::RegistryCheck1, [this] { m_window.RegistryCheck1Click(); });
 }
 
-MainCommands::~MainCommands() = default;
-
 void MainCommands::Connect(MainAction action, void (MainCommands::*handler)())
 {
     connect(m_window.menus().action(action), &QAction::triggered, this, handler);
@@ -240,7 +238,7 @@ void MainCommands::Print1Click()
 {
     MainState& state = m_window.state();
     if (!m_print)
-        m_print = std::make_unique<TfrmPrint>(state.Language, state.Settings, &state.store(), m_window.widget());
+        m_print = new TfrmPrint(state.Language, state.Settings, &state.store(), m_window.widget());
     TfrmPrint::ListSource list;
     const LeftTab tab = m_window.activeTab();
     FontListView* view = m_window.activeList();

@@ -3,10 +3,10 @@
 #include "state/MainState.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 class QWidget;
@@ -78,7 +78,6 @@ class MainCommands : public QObject {
 
 public:
     explicit MainCommands(CommandWindow& window, QObject* parent);
-    ~MainCommands() override;
 
 private:
     void Connect(MainAction action, void (MainCommands::*handler)());
@@ -111,8 +110,9 @@ private:
     std::string HelpFile(const char* name) const;
 
     CommandWindow& m_window;
-    // Made once, so the printer chosen stays chosen until the program ends.
-    std::unique_ptr<TfrmPrint> m_print;
+    // Made once, so the printer chosen stays chosen until the program ends;
+    // the main window owns it.
+    QPointer<TfrmPrint> m_print;
 };
 
 } // namespace glyvant
