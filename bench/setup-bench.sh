@@ -6,7 +6,7 @@ set -euo pipefail
 . "$(dirname "$0")/../scripts/apt-install-missing.sh"
 
 packages=(
-  libfreetype-dev libbenchmark-dev pkg-config
+  libfreetype-dev libbenchmark-dev pkg-config libharfbuzz-bin poppler-utils imagemagick hyperfine
   fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra
   fonts-texgyre fonts-crosextra-carlito fonts-crosextra-caladea fonts-cantarell
   fonts-freefont-ttf fonts-open-sans fonts-roboto-unhinted fonts-lato

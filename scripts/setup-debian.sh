@@ -15,6 +15,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-fonttools fontconfig unicode-data xvfb xauth
   zip unzip jdupes fdupes
+  # checks of the printed pages and the font book
+  poppler-utils tidy python3-html5lib
   # real fonts for tests: TrueType/OpenType, Type 1 with metrics, raster
   fonts-dejavu-core fonts-liberation2 fonts-urw-base35
   texlive-fonts-recommended fonts-wine

@@ -2,6 +2,7 @@
 // loads only to open the window, so the headless commands start without
 // the GUI libraries.
 #include "app/PictureCommands.h"
+#include "app/PrintCommand.h"
 #include "ui/TfrmMain.h"
 
 #include <QApplication>
@@ -27,12 +28,16 @@ extern "C" __attribute__((visibility("default"))) int GlyvantGuiMain(int argc, c
     return QApplication::exec();
 }
 
-// `glyvant blur` and `glyvant render`: their drawing needs Qt Gui, which
+// `glyvant blur`, `render`, `print` and `fontbook`: their drawing needs Qt Gui, which
 // only this module links.
 extern "C" __attribute__((visibility("default"))) int GlyvantPictureCommand(const char* verb,
                                                                            const glyvant::CommandArguments* arguments)
 {
     if (std::strcmp(verb, "blur") == 0)
         return glyvant::RunBlurCommand(*arguments);
+    if (std::strcmp(verb, "print") == 0)
+        return glyvant::RunPrintCommand(*arguments);
+    if (std::strcmp(verb, "fontbook") == 0)
+        return glyvant::RunFontBookCommand(*arguments);
     return glyvant::RunRenderCommand(*arguments);
 }

@@ -32,4 +32,14 @@ int RunRenderInModule(const CommandArguments& arguments)
     return RunInModule("render", arguments);
 }
 
+int RunPrintInModule(const CommandArguments& arguments)
+{
+    return RunInModule("print", arguments);
+}
+
+int RunFontBookInModule(const CommandArguments& arguments)
+{
+    return RunInModule("fontbook", arguments);
+}
+
 } // namespace glyvant

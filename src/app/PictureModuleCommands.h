@@ -10,5 +10,8 @@ class CommandArguments;
 // process exit code.
 int RunBlurInModule(const CommandArguments& arguments);
 int RunRenderInModule(const CommandArguments& arguments);
+// `glyvant print` and `glyvant fontbook`, the same way (PrintCommand).
+int RunPrintInModule(const CommandArguments& arguments);
+int RunFontBookInModule(const CommandArguments& arguments);
 
 } // namespace glyvant

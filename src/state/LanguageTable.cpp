@@ -9,7 +9,7 @@ namespace glyvant {
 LanguageTable::LanguageTable()
 {
     for (const auto texts : {MainWindowTexts(), DialogTexts(), OperationTexts(), OrganiseTexts(), CharsTexts(), StudioTexts(),
-                              ColorTexts()})
+                              ColorTexts(), OutputTexts()})
         for (const LanguageText& text : texts)
             Register({text.window, text.key, text.english, text.french, text.german ? text.german : ""});
 }

@@ -23,5 +23,6 @@ std::span<const LanguageText> OrganiseTexts();
 std::span<const LanguageText> CharsTexts();
 std::span<const LanguageText> StudioTexts();
 std::span<const LanguageText> ColorTexts();
+std::span<const LanguageText> OutputTexts();
 
 } // namespace glyvant

@@ -59,6 +59,10 @@ public:
     bool BrowseListCovers(const std::string& path) const;
 
     const JobRunner& jobs() const { return m_jobs; }
+    // The folder the browse list was last filled from, and whether its
+    // sub-folders were included.
+    const std::string& browsedFolder() const { return m_browsedFolder; }
+    bool browsedSubfolders() const { return m_browsedSubfolders; }
 
 private:
     void RunScans(const std::string& folder);

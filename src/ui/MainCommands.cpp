@@ -2,6 +2,8 @@
 
 #include "operations/FontOperations.h"
 #include "platform/PathNames.h"
+#include "catalogue/FontListModel.h"
+#include "ui/BrowseController.h"
 #include "ui/BrowseTab.h"
 #include "ui/DrawnIcons.h"
 #include "ui/FontListView.h"
@@ -10,7 +12,9 @@
 #include "ui/MainMenus.h"
 #include "ui/MainOperationHost.h"
 #include "ui/TfrmDupFonts.h"
+#include "ui/TfrmFontBook.h"
 #include "ui/TfrmFontRenamer.h"
+#include "ui/TfrmPrint.h"
 #include "ui/UiTexts.h"
 #include "view/FontListText.h"
 #include "view/SampleTexts.h"
@@ -23,6 +27,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -52,6 +57,10 @@ MainCommands::MainCommands(CommandWindow& window, QObject* parent) : QObject(par
     Connect(MainAction::browsefolder1, &MainCommands::browsefolder1Click);
     Connect(MainAction::FontRenamer1, &MainCommands::FontRenamer1Click);
     Connect(MainAction::DuplicateFonts1, &MainCommands::DuplicateFonts1Click);
+    Connect(MainAction::Print1, &MainCommands::Print1Click);
+    Connect(MainAction::btnPrint, &MainCommands::Print1Click);
+    Connect(MainAction::CreateHTMLFontBook1, &MainCommands::CreateHTMLFontBook1Click);
+    Connect(MainAction::btnReport, &MainCommands::CreateHTMLFontBook1Click);
     Connect(MainAction::ShowHelpFile1, &MainCommands::ShowHelpFile1Click);
     Connect(MainAction::btnhelp, &MainCommands::ShowHelpFile1Click);
     Connect(MainAction::ViewReadmetxt1, &MainCommands::ViewReadmetxt1Click);
@@ -199,6 +208,68 @@ void MainCommands::DuplicateFonts1Click()
 {
     TfrmDupFonts dupes(m_window.state().platform(), m_window.widget());
     dupes.exec();
+}
+
+namespace {
+
+// The entries of a list in its order: all, or the selected ones.
+std::vector<const TGvFont*> ListEntries(const FontListView& view, bool selectedOnly)
+{
+    const std::vector<TGvFont*>& entries = view.listModel().entries();
+    std::vector<const TGvFont*> chosen;
+    if (!selectedOnly) {
+        chosen.assign(entries.begin(), entries.end());
+        return chosen;
+    }
+    std::vector<int> rows;
+    for (const QModelIndex& index : view.selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    for (const int row : rows) {
+        if (const TGvFont* entry = view.listModel().entryAt(row))
+            chosen.push_back(entry);
+    }
+    return chosen;
+}
+
+} // namespace
+
+void MainCommands::Print1Click()
+{
+    MainState& state = m_window.state();
+    if (!m_print)
+        m_print = new TfrmPrint(state.Language, state.Settings, &state.store(), m_window.widget());
+    TfrmPrint::ListSource list;
+    const LeftTab tab = m_window.activeTab();
+    FontListView* view = m_window.activeList();
+    list.entries = [view](bool selectedOnly) {
+        std::vector<PrintEntry> entries;
+        for (const TGvFont* font : ListEntries(*view, selectedOnly))
+            entries.push_back({font->FontName, font->FontPath});
+        return entries;
+    };
+    if (tab == LeftTab::Browse) {
+        list.source.kind = PrintSource::Kind::Folder;
+        list.source.name = m_window.browser().browsedFolder();
+        list.source.subfolders = m_window.browser().browsedSubfolders();
+    } else if (tab == LeftTab::Collections) {
+        list.source.kind = PrintSource::Kind::Collection;
+        list.source.name = m_window.openCollectionName();
+    }
+    m_print->Open(std::move(list));
+}
+
+void MainCommands::CreateHTMLFontBook1Click()
+{
+    MainState& state = m_window.state();
+    std::vector<BookCell> entries;
+    for (const TGvFont* font : ListEntries(*m_window.activeList(), false))
+        entries.push_back({font->FontName, font->FontPath});
+    // A fresh window each time: every setting starts from its default.
+    TfrmFontBook book(state.Language, state.Settings, std::move(entries),
+                      [&state](const std::string& url) { return state.platform().OpenUrl(url); }, m_window.widget());
+    m_window.BindColourButtons(book);
+    book.exec();
 }
 
 std::string MainCommands::HelpFile(const char* name) const

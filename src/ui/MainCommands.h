@@ -3,6 +3,7 @@
 #include "state/MainState.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,7 @@ class FontSelectionPanel;
 class FontViewPanel;
 class MainMenus;
 class UiTexts;
+class TfrmPrint;
 enum class MainAction : int;
 
 // What the menu and tool bar handlers ask of the main window.
@@ -40,6 +42,9 @@ public:
     virtual BrowseController& browser() = 0;
     // Fills the open collection again after a list option changed.
     virtual void RefillOpenCollection() = 0;
+    // Lets the colour buttons of a window made later (the font book) open
+    // the same colour chooser as the main window's own.
+    virtual void BindColourButtons(QWidget& root) { (void)root; }
 
     virtual void BrowseTo(const std::string& folder) = 0;
     virtual void SetDefaultBrowseFolder(const std::string& folder) = 0;
@@ -60,6 +65,8 @@ public:
     virtual void ArchiveFonts1Click() = 0;
     virtual void Registry1Click() = 0;
     virtual void RegistryCheck1Click() = 0;
+    // The collection the collections tab shows, or "".
+    virtual std::string openCollectionName() const = 0;
 
 protected:
     ~CommandWindow() = default;
@@ -92,6 +99,8 @@ private:
     void browsefolder1Click();
     void FontRenamer1Click();
     void DuplicateFonts1Click();
+    void Print1Click();
+    void CreateHTMLFontBook1Click();
     void ShowHelpFile1Click();
     void ViewReadmetxt1Click();
     void About1Click();
@@ -104,6 +113,9 @@ private:
     std::string HelpFile(const char* name) const;
 
     CommandWindow& m_window;
+    // Made once, so the printer chosen stays chosen until the program ends;
+    // the main window owns it.
+    QPointer<TfrmPrint> m_print;
 };
 
 } // namespace glyvant

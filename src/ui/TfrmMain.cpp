@@ -201,7 +201,7 @@ void TfrmMain::FormCreate()
     m_state->ReadSettings();
     setWindowTitle(m_texts.Text("Caption"));
     m_picker = new TfrmColor(m_state->Language, m_state->store(), this);
-    BindColourButtons();
+    BindColourButtons(*this);
     m_setupCommands = new StudioSetupCommands(*this);
     m_state->Preview.ReactToSelection = true;
     m_state->Closing = false;
@@ -252,9 +252,9 @@ void TfrmMain::FormCreate()
     Updatestatbar(false);
 }
 
-void TfrmMain::BindColourButtons()
+void TfrmMain::BindColourButtons(QWidget& root)
 {
-    for (ColourButton* button : findChildren<ColourButton*>())
+    for (ColourButton* button : root.findChildren<ColourButton*>())
         button->SetChooser([this](Rgb current, QWidget* parent) -> std::optional<Rgb> {
             if (m_state->Settings.ColorPicker)
                 return m_picker->Execute(current);
@@ -495,6 +495,11 @@ void TfrmMain::RefillOpenCollection()
 {
     if (m_pnlLeft->collections()->hasSelection())
         m_collectionCommands->lstCollectionsSelectItem();
+}
+
+std::string TfrmMain::openCollectionName() const
+{
+    return m_pnlLeft->collections()->hasSelection() ? m_pnlLeft->collections()->selectedName() : std::string();
 }
 
 void TfrmMain::Updatestatbar(bool busy)

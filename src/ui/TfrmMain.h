@@ -96,6 +96,8 @@ public:
     BrowseController& browser() override { return *m_browser; }
     // Nothing yet: the collection view has no collection to fill again.
     void RefillOpenCollection() override;
+    void BindColourButtons(QWidget& root) override;
+    std::string openCollectionName() const override;
     void BrowseTo(const std::string& folder) override;
     void SetDefaultBrowseFolder(const std::string& folder) override;
     bool BrowseListCovers(const std::string& path) const override;
@@ -167,7 +169,6 @@ private:
     void BuildOperations();
     // The colour buttons ask the picker, or the system's dialog while the
     // "ColorPicker" setting is off.
-    void BindColourButtons();
     // After an operation: the buttons and the status bar follow the list.
     void OperationDone();
 

@@ -109,7 +109,7 @@ TEST(CommandLine, TooManyOperandsAndTheOrderOfAlternatives)
 // what the parser accepts.
 TEST(CommandTable, UsageLinesNameExactlyWhatEachCommandTakes)
 {
-    const std::regex optionInUsage("(^|[ [|])(--?[a-z][a-z-]*)");
+    const std::regex optionInUsage("(^|[ [|])(--?[a-z][a-z0-9-]*)");
     for (const Command& command : CommandTable()) {
         SCOPED_TRACE(command.name);
         std::set<std::string> inUsage;

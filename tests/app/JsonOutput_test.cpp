@@ -103,6 +103,8 @@ TEST_F(JsonOutput, EveryCommandPrintsOneCompactDocumentOfLowerCamelCaseKeys)
         {"chars", "chars --json --coverage " + sans},
         {"render", "render --json --font " + sans + " --text Ab -o " + ShellQuote(m_dir.file("ab.png"))},
         {"blur", "blur --json " + ShellQuote(m_dir.file("ab.png")) + " " + ShellQuote(m_dir.file("ab.gif")) + " --radius 2"},
+        {"print", "print --json " + fonts + " --pdf " + ShellQuote(m_dir.file("list.pdf"))},
+        {"fontbook", "fontbook --json " + fonts + " -o " + ShellQuote(m_dir.file("book"))},
         {"cache", "cache compact --json"},
         {"colour", "colour --json --from CMYK 0,119,255,0"},
         {"setup", "setup --json " + ShellQuote(setup)},

@@ -35,7 +35,7 @@ ALLOWED = {
     "organise": LOW | {"catalogue", "chars"},
     "view": LOW | {"catalogue", "chars"},
     "studio": LOW | {"catalogue", "chars", "view"},
-    "output": LOW | {"catalogue", "chars", "view", "studio"},
+    "output": LOW | {"catalogue", "chars", "operations", "view", "studio"},
 }
 CORE = set(ALLOWED) | {STATE_ROOT}
 ALLOWED[STATE_ROOT] = set(CORE)
