@@ -88,9 +88,11 @@ TfrmMain::~TfrmMain()
     m_state->Language.RemoveListener(m_languageListener);
     // The lists point into the state: they go first.
     delete centralWidget();
-    // So does the filter window, made once at start, which listens to the
-    // state's language.
+    // So do the filter window and the colour picker, made once at start,
+    // which listen to the state's language.
     delete m_filterCommands;
+    delete m_picker;
+    m_picker = nullptr;
 }
 
 void TfrmMain::BuildWindow()
