@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QGuiApplication>
 
 #include <memory>
 #include <string>
@@ -28,8 +27,5 @@ struct OutputSources {
     std::string problem; // a usage problem; empty when the list was made
 };
 OutputSources GatherOutputSources(const CommandArguments& arguments, const char* verb);
-
-// A Qt Gui application without a display, for the commands that draw.
-std::unique_ptr<QGuiApplication> HeadlessGuiApplication();
 
 } // namespace glyvant

@@ -1,6 +1,7 @@
 #include "app/PictureCommands.h"
 
 #include "app/CommandLine.h"
+#include "app/HeadlessGui.h"
 #include "app/JsonWriter.h"
 #include "app/PictureOutput.h"
 #include "app/PlainText.h"
@@ -51,21 +52,6 @@ std::optional<std::pair<long, long>> NumberPair(const std::string& text, char se
     return std::pair{*first, *second};
 }
 
-// Fonts need the platform's font database; no display is needed for it.
-std::unique_ptr<QGuiApplication> HeadlessApplication()
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's own notes (a missing runtime folder, a font it skips) are not
-    // this command's output.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtFatalMsg)
-            std::cerr << message.toStdString() << "\n";
-    });
-    static int argc = 1;
-    static char name[] = "glyvant";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 } // namespace
 
@@ -178,7 +164,7 @@ int RunRenderCommand(const CommandArguments& arguments)
     }
     look = ApplySetup(setup, look);
 
-    const auto application = HeadlessApplication();
+    const auto application = HeadlessGuiApplication();
     FileFaces faces;
     const FileFaces::Face face = faces.FaceFor(font);
     if (!face) {

@@ -1,6 +1,7 @@
 #include "app/PrintCommand.h"
 
 #include "app/CommandLine.h"
+#include "app/HeadlessGui.h"
 #include "app/InterruptWatch.h"
 #include "app/JsonWriter.h"
 #include "app/OutputSources.h"

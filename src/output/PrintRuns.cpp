@@ -64,9 +64,8 @@ struct OpenedEntry {
 // Opens each entry's own file, in list order; entries without a name or a
 // drawable file are left out.
 bool OpenFaces(const std::vector<PrintEntry>& entries, PrintFaces& faces, std::vector<OpenedEntry>& opened,
-               std::vector<std::string>& leftOut, std::size_t progressTotal, Progress& progress, const Cancel& cancel)
+               std::vector<std::string>& leftOut, Progress& progress, const Cancel& cancel)
 {
-    (void)progressTotal;
     std::vector<const PrintEntry*> named;
     std::vector<std::string> paths;
     for (const PrintEntry& entry : entries) {
@@ -83,6 +82,29 @@ bool OpenFaces(const std::vector<PrintEntry>& entries, PrintFaces& faces, std::v
             leftOut.push_back(named[i]->path);
         else
             opened.push_back({named[i], std::move(found[i])});
+    }
+    return true;
+}
+
+// Sets up the run's document and opens the faces that print. False when the
+// run ends here: stopped, or nothing prints (the status says which).
+bool StartDocument(PrintRun& run, bool landscape, const QSizeF& pageSize, const char* jobTitle,
+                   const std::vector<PrintEntry>& entries, std::vector<OpenedEntry>& opened,
+                   const LanguageTable& texts, Progress& progress, const Cancel& cancel)
+{
+    PrintDocument& document = run.document;
+    document.landscape = landscape;
+    document.pageSize = pageSize.isEmpty() ? A4PageSize(landscape) : pageSize;
+    document.jobTitle = jobTitle;
+    document.faces = std::make_shared<PrintFaces>();
+    if (!OpenFaces(entries, *document.faces, opened, document.leftOut, progress, cancel)) {
+        run.stopped = true;
+        run.status = Status::Error("stopped");
+        return false;
+    }
+    if (opened.empty()) {
+        run.status = Status::Error(texts.Text(PrintWindow, "NoFonts"));
+        return false;
     }
     return true;
 }
@@ -128,22 +150,11 @@ PrintRun BuildListing(const std::vector<PrintEntry>& entries, const ListingOptio
         run.status = Status::Error(texts.Text(PrintWindow, 2));
         return run;
     }
-    PrintDocument& document = run.document;
-    document.landscape = options.landscape;
-    document.pageSize = options.pageSize.isEmpty() ? A4PageSize(options.landscape) : options.pageSize;
-    document.jobTitle = "Glyvant : Print Font Overview";
-    document.faces = std::make_shared<PrintFaces>();
-
     std::vector<OpenedEntry> opened;
-    if (!OpenFaces(entries, *document.faces, opened, document.leftOut, entries.size(), progress, cancel)) {
-        run.stopped = true;
-        run.status = Status::Error("stopped");
+    if (!StartDocument(run, options.landscape, options.pageSize, "Glyvant : Print Font Overview", entries, opened, texts,
+                       progress, cancel))
         return run;
-    }
-    if (opened.empty()) {
-        run.status = Status::Error(texts.Text(PrintWindow, "NoFonts"));
-        return run;
-    }
+    PrintDocument& document = run.document;
 
     const int pw = static_cast<int>(document.pageSize.width());
     const int ph = static_cast<int>(document.pageSize.height());
@@ -211,24 +222,13 @@ PrintRun BuildCharMap(const std::vector<PrintEntry>& entries, const CharMapOptio
                       const LanguageTable& texts, Progress& progress, const Cancel& cancel)
 {
     PrintRun run;
-    PrintDocument& document = run.document;
-    document.landscape = options.landscape;
-    document.pageSize = options.pageSize.isEmpty() ? A4PageSize(options.landscape) : options.pageSize;
-    document.jobTitle = "Glyvant: Character Map";
-    document.faces = std::make_shared<PrintFaces>();
-
     const CharRange range = options.range;
     const int pagesPerFont = CharMapPagesPerFont(range);
     std::vector<OpenedEntry> opened;
-    if (!OpenFaces(entries, *document.faces, opened, document.leftOut, entries.size(), progress, cancel)) {
-        run.stopped = true;
-        run.status = Status::Error("stopped");
+    if (!StartDocument(run, options.landscape, options.pageSize, "Glyvant: Character Map", entries, opened, texts,
+                       progress, cancel))
         return run;
-    }
-    if (opened.empty()) {
-        run.status = Status::Error(texts.Text(PrintWindow, "NoFonts"));
-        return run;
-    }
+    PrintDocument& document = run.document;
 
     const int pw = static_cast<int>(document.pageSize.width());
     const int ph = static_cast<int>(document.pageSize.height());
