@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
-#include <unistd.h>
 
 namespace glyvant {
 
@@ -167,17 +166,6 @@ void AppendCellsText(const std::vector<Cell>& cells, bool unicode, std::string& 
     }
 }
 
-// Why a path cannot be read as a font, or "" when it can.
-std::string OpenProblem(const std::string& path)
-{
-    std::string problem;
-    int error = 0;
-    const int fd = OpenRegularFile(path, problem, error);
-    if (fd >= 0)
-        ::close(fd);
-    return problem;
-}
-
 } // namespace
 
 int RunCharsCommand(const CommandArguments& arguments)
@@ -218,7 +206,7 @@ int RunCharsCommand(const CommandArguments& arguments)
             FileFontSource source(OpenRegularFile(file, problem, error));
             if (problem.empty() && !ReadCmapCoverage(source, ranges, buffer))
                 problem = kNotAFont;
-        } else if (problem = OpenProblem(file); problem.empty() && !ReadCmapFile(file, cmap, &os2)) {
+        } else if (problem = OpenRegularFileProblem(file); problem.empty() && !ReadCmapFile(file, cmap, &os2)) {
             problem = kNotAFont;
         }
         const std::uint32_t recordCodepages = RecordCodepagesFromRange(os2.codePageRange[0]);

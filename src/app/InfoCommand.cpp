@@ -13,7 +13,6 @@
 
 #include <filesystem>
 #include <iostream>
-#include <unistd.h>
 
 namespace glyvant {
 
@@ -145,18 +144,6 @@ std::string TextOf(const QJsonValue& value)
     return value.toString().toStdString();
 }
 
-// Why a path cannot be read as a font file, or "" when it can. Nothing that
-// is not a regular file is opened, so a named pipe never makes it wait.
-std::string OpenProblem(const std::string& path)
-{
-    std::string problem;
-    int error = 0;
-    const int fd = OpenRegularFile(path, problem, error);
-    if (fd >= 0)
-        ::close(fd);
-    return problem;
-}
-
 bool IsType1Path(const std::string& path)
 {
     std::string ext = fs::path(path).extension().string();
@@ -270,7 +257,7 @@ int RunInfoCommand(const CommandArguments& arguments)
     bool failed = false;
     for (const std::string& file : arguments.operands()) {
         std::vector<Property> properties;
-        std::string problem = OpenProblem(file);
+        std::string problem = OpenRegularFileProblem(file);
         std::string metricsPath;
         Type1Metrics metrics;
         const bool type1 = IsType1Path(file);

@@ -14,23 +14,10 @@
 #include "view/FontInfoReport.h"
 
 #include <iostream>
-#include <unistd.h>
 
 namespace glyvant {
 
 namespace {
-
-// Why a path cannot be read at all, or "" when it can. Nothing that is not a
-// regular file is opened, so a named pipe never makes it wait.
-std::string OpenProblem(const std::string& path)
-{
-    std::string problem;
-    int error = 0;
-    const int fd = OpenRegularFile(path, problem, error);
-    if (fd >= 0)
-        ::close(fd);
-    return problem;
-}
 
 void Fail(const std::string& file, const std::string& problem)
 {
@@ -59,7 +46,7 @@ int RunReportCommand(const CommandArguments& arguments)
     std::string text;
     bool failed = false;
     for (const std::string& file : arguments.operands()) {
-        if (const std::string problem = OpenProblem(file); !problem.empty()) {
+        if (const std::string problem = OpenRegularFileProblem(file); !problem.empty()) {
             Fail(file, problem);
             failed = true;
             continue;

@@ -1,6 +1,7 @@
 #include "chars/CharacterSearch.h"
 
 #include "chars/CharacterTables.h"
+#include "platform/HexDigits.h"
 #include "state/LanguageTable.h"
 
 #include <cstdio>
@@ -19,17 +20,6 @@ bool AddHit(std::int64_t code, CharSearchResult& result, Progress& progress)
     result.hits.push_back({row->code, row->name(), BlockNameOf(row->code)});
     progress.Advance(result.hits.size(), 0);
     return true;
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::string Replace(std::string text, std::string_view mark, const std::string& value)

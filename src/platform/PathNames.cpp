@@ -210,4 +210,14 @@ int OpenRegularFile(const std::string& path, std::string& problem, int& error)
     return fd;
 }
 
+std::string OpenRegularFileProblem(const std::string& path)
+{
+    std::string problem;
+    int error = 0;
+    const int fd = OpenRegularFile(path, problem, error);
+    if (fd >= 0)
+        ::close(fd);
+    return problem;
+}
+
 } // namespace glyvant

@@ -52,4 +52,8 @@ std::string RegularFileProblem(const std::string& path);
 // problem worded as RegularFileProblem does and error set to an errno value.
 int OpenRegularFile(const std::string& path, std::string& problem, int& error);
 
+// Why path cannot be opened and read as a regular file, or "" when it can:
+// OpenRegularFile's problem, the file closed again.
+std::string OpenRegularFileProblem(const std::string& path);
+
 } // namespace glyvant

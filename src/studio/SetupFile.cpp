@@ -1,6 +1,7 @@
 #include "studio/SetupFile.h"
 
 #include "platform/AtomicWrite.h"
+#include "platform/HexDigits.h"
 #include "platform/ReplaceFile.h"
 #include "state/LanguageTable.h"
 
@@ -40,17 +41,6 @@ std::vector<std::string_view> Lines(std::string_view text)
     return lines;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<Rgb> ParseColour(std::string_view text)
 {
     text = Trimmed(text);
@@ -58,8 +48,8 @@ std::optional<Rgb> ParseColour(std::string_view text)
         return std::nullopt;
     int value[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const int high = HexDigit(text[static_cast<std::size_t>(2 * i)]);
-        const int low = HexDigit(text[static_cast<std::size_t>(2 * i + 1)]);
+        const int high = HexValue(text[static_cast<std::size_t>(2 * i)]);
+        const int low = HexValue(text[static_cast<std::size_t>(2 * i + 1)]);
         if (high < 0 || low < 0)
             return std::nullopt;
         value[i] = high * 16 + low;
