@@ -58,6 +58,33 @@ void DecodeFormat0(const BigEndianReader& sub, std::vector<std::uint32_t>& glyph
         glyphs[code] = sub.u8At(kFormat0Glyphs + code);
 }
 
+// A group of format 12 as stored: codes start..end map to startGlyph onward.
+struct Format12Group {
+    std::uint32_t start;
+    std::uint32_t end;
+    std::uint32_t startGlyph;
+};
+
+// Groups are taken as far as whole groups lie inside the table, in stored
+// order; groups that are reversed or start above the BMP are passed over.
+// visit returns false to stop the walk, and the walk then returns false.
+template <typename Visit>
+bool ForEachFormat12Group(const BigEndianReader& sub, Visit visit)
+{
+    const std::uint64_t claimed = sub.u32At(kFormat12NumGroups);
+    const std::uint64_t room = sub.size() > kFormat12Groups ? (sub.size() - kFormat12Groups) / kFormat12GroupSize : 0;
+    const std::uint64_t groups = std::min(claimed, room);
+    for (std::uint64_t g = 0; g < groups; ++g) {
+        const std::size_t at = kFormat12Groups + kFormat12GroupSize * g;
+        const Format12Group group{sub.u32At(at), sub.u32At(at + 4), sub.u32At(at + 8)};
+        if (group.start > group.end || group.start >= kBmpSize)
+            continue;
+        if (!visit(group))
+            return false;
+    }
+    return true;
+}
+
 // A segment of format 4 as read: the codes first..end that no earlier
 // segment decided, and how its glyphs are found.
 struct Format4Segment {
@@ -129,14 +156,11 @@ void DecodeFormat6(const BigEndianReader& sub, std::vector<std::uint32_t>& glyph
     }
 }
 
-// Groups are taken as far as whole groups lie inside the table. A code
-// keeps the glyph of the first group that names it; "next free" links skip
-// the codes already decided, so overlapping groups cost nothing extra.
+// A code keeps the glyph of the first group that names it; "next free"
+// links skip the codes already decided, so overlapping groups cost nothing
+// extra.
 void DecodeFormat12(const BigEndianReader& sub, std::vector<std::uint32_t>& glyphs)
 {
-    const std::uint64_t claimed = sub.u32At(kFormat12NumGroups);
-    const std::uint64_t room = sub.size() > kFormat12Groups ? (sub.size() - kFormat12Groups) / kFormat12GroupSize : 0;
-    const std::uint64_t groups = std::min(claimed, room);
     std::vector<std::uint32_t> nextFree(kBmpSize + 1);
     std::iota(nextFree.begin(), nextFree.end(), 0U);
     const auto find = [&nextFree](std::uint32_t code) {
@@ -150,19 +174,14 @@ void DecodeFormat12(const BigEndianReader& sub, std::vector<std::uint32_t>& glyp
         }
         return root;
     };
-    for (std::uint64_t g = 0; g < groups; ++g) {
-        const std::size_t at = kFormat12Groups + kFormat12GroupSize * g;
-        const std::uint32_t start = sub.u32At(at);
-        const std::uint32_t end = sub.u32At(at + 4);
-        const std::uint32_t startGlyph = sub.u32At(at + 8);
-        if (start > end || start >= kBmpSize)
-            continue;
-        const std::uint32_t last = std::min<std::uint32_t>(end, kBmpSize - 1);
-        for (std::uint32_t code = find(start); code <= last; code = find(code)) {
-            glyphs[code] = startGlyph + (code - start);
+    ForEachFormat12Group(sub, [&](const Format12Group& group) {
+        const std::uint32_t last = std::min<std::uint32_t>(group.end, kBmpSize - 1);
+        for (std::uint32_t code = find(group.start); code <= last; code = find(code)) {
+            glyphs[code] = group.startGlyph + (code - group.start);
             nextFree[code] = code + 1;
         }
-    }
+        return true;
+    });
 }
 
 // Fills glyphs (one per BMP code, all 0 first) from the subtable at offset.
@@ -305,26 +324,17 @@ void CoverFormat6(const BigEndianReader& sub, RangeList& ranges)
 // decode per code settles.
 bool CoverFormat12(const BigEndianReader& sub, RangeList& ranges)
 {
-    const std::uint64_t claimed = sub.u32At(kFormat12NumGroups);
-    const std::uint64_t room = sub.size() > kFormat12Groups ? (sub.size() - kFormat12Groups) / kFormat12GroupSize : 0;
-    const std::uint64_t groups = std::min(claimed, room);
     std::int64_t previousEnd = -1;
-    for (std::uint64_t g = 0; g < groups; ++g) {
-        const std::size_t at = kFormat12Groups + kFormat12GroupSize * g;
-        const std::uint32_t start = sub.u32At(at);
-        const std::uint32_t end = sub.u32At(at + 4);
-        const std::uint32_t startGlyph = sub.u32At(at + 8);
-        if (start > end || start >= kBmpSize)
-            continue;
-        if (std::int64_t(start) <= previousEnd)
+    return ForEachFormat12Group(sub, [&](const Format12Group& group) {
+        if (std::int64_t(group.start) <= previousEnd)
             return false;
-        previousEnd = end;
-        const std::uint32_t last = std::min<std::uint32_t>(end, kBmpSize - 1);
+        previousEnd = group.end;
+        const std::uint32_t last = std::min<std::uint32_t>(group.end, kBmpSize - 1);
         // startGlyph + (code - start) wraps to glyph 0 at one code only.
-        const std::uint32_t zeroAfter = 0U - startGlyph;
-        ranges.AddWithout(start, last, zeroAfter <= last - start ? start + zeroAfter : kBmpSize);
-    }
-    return true;
+        const std::uint32_t zeroAfter = 0U - group.startGlyph;
+        ranges.AddWithout(group.start, last, zeroAfter <= last - group.start ? group.start + zeroAfter : kBmpSize);
+        return true;
+    });
 }
 
 // False when only the decode per code can tell.
